@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ril_types.h"
+
+// Client session with the RIL daemon. Requests return at once (0 = handed to
+// the daemon); answers and indications arrive later on the session's reader
+// thread through the callbacks given here. The session keeps its own copy of
+// every callback and of all request data, so callers may pass temporaries.
+class RilApiSession {
+public:
+    explicit RilApiSession(const std::string& socketPath);
+    ~RilApiSession();
+    RilApiSession(const RilApiSession&) = delete;
+    RilApiSession& operator=(const RilApiSession&) = delete;
+
+    Status initialize(const std::function<void(Status)>& sessionErrorCallback);
+
+    Status getVoiceRegStatus(
+        const std::function<void(RIL_Errno, RIL_VoiceRegistrationStateResponse)>& callback);
+    Status getDataRegStatus(
+        const std::function<void(RIL_Errno, RIL_DataRegistrationStateResponse)>& callback);
+    Status VoiceRadioTech(const std::function<void(RIL_Errno, int)>& callback);
+    Status operatorName(const std::function<void(RIL_Errno, const char**)>& callback);
+    Status getCellInfo(
+        const std::function<void(RIL_Errno, const RIL_CellInfo_v12*, unsigned long)>& callback);
+
+    Status registerVoiceNetworkStateIndicationHandler(const std::function<void()>& handler);
+    Status registerCellInfoIndicationHandler(
+        const std::function<void(const RIL_CellInfo_v12*, unsigned long)>& handler);
+
+    Status simGetSimStatusReq(
+        const std::function<void(RIL_Errno, const RIL_CardStatus_v6*)>& callback);
+    Status simGetImsiReq(const char* aid, const std::function<void(RIL_Errno, const char*)>& callback);
+    Status simIOReq(const RIL_SIM_IO_v6& request,
+                    const std::function<void(RIL_Errno, const RIL_SIM_IO_Response*)>& callback);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
