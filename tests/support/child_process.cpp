@@ -1,0 +1,199 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testsupport {
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           bool brokenOutput) {
+    // A child that dies while we type must not take the test runner with it.
+    static const bool sigpipeIgnored = [] {
+        signal(SIGPIPE, SIG_IGN);
+        return true;
+    }();
+    (void)sigpipeIgnored;
+    int toChild[2];
+    int fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+
+    // The child gets the default disposition of every signal, whatever the test runner set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    int rc = posix_spawn(&childPid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (rc != 0) {
+        close(toChild[1]);
+        close(fromChild[0]);
+        throw std::runtime_error("cannot start " + program);
+    }
+    inputFd = toChild[1];
+    if (brokenOutput) {
+        close(fromChild[0]);
+        outputClosed = true;
+        return;
+    }
+    outputFd = fromChild[0];
+    reader = std::thread([this] { readLoop(); });
+}
+
+ChildProcess::~ChildProcess() {
+    if (!exited) {
+        ::kill(childPid, SIGKILL);
+        wait(std::chrono::milliseconds(5000));
+    }
+    closeInput();
+    if (reader.joinable()) {
+        reader.join();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (outputFd >= 0) {
+        close(outputFd);
+    }
+}
+
+void ChildProcess::readLoop() {
+    char buffer[4096];
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        fd = outputFd;
+    }
+    while (true) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        if (n <= 0) {
+            outputClosed = true;
+            changed.notify_all();
+            return;
+        }
+        collected.append(buffer, static_cast<size_t>(n));
+        changed.notify_all();
+    }
+}
+
+void ChildProcess::write(const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(inputFd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+void ChildProcess::closeInput() {
+    if (inputFd >= 0) {
+        close(inputFd);
+        inputFd = -1;
+    }
+}
+
+bool ChildProcess::waitFor(const std::string& text, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex);
+    size_t found = std::string::npos;
+    bool seen = changed.wait_for(lock, timeout, [&] {
+        found = collected.find(text, searchFrom);
+        return found != std::string::npos || outputClosed;
+    });
+    if (!seen || found == std::string::npos) {
+        return false;
+    }
+    searchFrom = found + text.size();
+    return true;
+}
+
+std::string ChildProcess::output() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return collected;
+}
+
+int ChildProcess::wait(std::chrono::milliseconds timeout) {
+    if (exited) {
+        return exitStatus;
+    }
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        int status = 0;
+        pid_t done = waitpid(childPid, &status, WNOHANG);
+        if (done == childPid) {
+            exited = true;
+            exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            // The child is gone; let the reader drain what it wrote.
+            if (reader.joinable()) {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait_for(lock, std::chrono::seconds(5), [&] { return outputClosed; });
+            }
+            return exitStatus;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(childPid, SIGKILL);
+            waitpid(childPid, &status, 0);
+            exited = true;
+            exitStatus = -1;
+            return -1;
+        }
+        // Polling waitpid is the portable way to wait for a child with a deadline.
+        poll(nullptr, 0, 5);
+    }
+}
+
+void ChildProcess::kill(int signal) { ::kill(childPid, signal); }
+
+TempDir::TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "riltest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    dirPath = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dirPath, ignored);
+}
+
+}  // namespace testsupport

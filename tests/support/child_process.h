@@ -1,0 +1,70 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// Runs a program with its standard input and output on pipes, so that tests
+// can type lines and compare everything it printed. Standard error passes
+// through to the test's own.
+class ChildProcess {
+public:
+    // With brokenOutput the child's standard output is a pipe that nobody reads:
+    // its first write fails with EPIPE (and raises SIGPIPE).
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 bool brokenOutput = false);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void write(const std::string& text);
+    void closeInput();
+
+    // Waits until the output after the previous match contains text.
+    bool waitFor(const std::string& text,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    std::string output() const;
+
+    // Exit status, 128 + signal number for a signal, -1 when the deadline passed (the
+    // child is then killed).
+    int wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    void kill(int signal);
+    pid_t pid() const { return childPid; }
+
+private:
+    void readLoop();
+
+    pid_t childPid = -1;
+    int inputFd = -1;
+    int outputFd = -1;
+    int exitStatus = -1;
+    bool exited = false;
+    std::thread reader;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::string collected;
+    size_t searchFrom = 0;
+    bool outputClosed = false;
+};
+
+// A private temporary directory, removed with everything in it at destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return dirPath; }
+
+private:
+    std::string dirPath;
+};
+
+}  // namespace testsupport
