@@ -1,0 +1,72 @@
+#pragma once
+
+// A test RIL daemon that speaks the session's wire protocol (ril/WIRE_PROTOCOL.md)
+// on a Unix socket. Tests run it in-process; tests/daemon/ril_test_daemon.cpp
+// wraps it as an executable. The scenario format is in tests/daemon/SCENARIOS.md.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace riltest {
+
+// A scenario that cannot be used; what() names the offending key or value.
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One SIM I/O request as the daemon received it (null texts stay nullopt).
+struct ReceivedSimIo {
+    int32_t command = 0;
+    int32_t fileid = 0;
+    int32_t p1 = 0;
+    int32_t p2 = 0;
+    int32_t p3 = 0;
+    std::optional<std::string> path;
+    std::optional<std::string> data;
+    std::optional<std::string> pin2;
+    std::optional<std::string> aidPtr;
+};
+
+class TestDaemon {
+public:
+    // Parses the scenario (throws ScenarioError), removes a stale socket file at
+    // socketPath (a path that exists and is not a socket is refused), listens at
+    // once and serves every connection on threads of its own.
+    explicit TestDaemon(const std::string& socketPath, const std::string& scenarioJson = "{}");
+    // Stops promptly, also with answers still delayed or a client that does not
+    // read, and removes the socket file.
+    ~TestDaemon();
+    TestDaemon(const TestDaemon&) = delete;
+    TestDaemon& operator=(const TestDaemon&) = delete;
+
+    // Messages received after the hello, over all connections: the eight
+    // requests and the two indication registrations.
+    size_t requestCount() const;
+    bool waitForRequestCount(size_t n, std::chrono::milliseconds timeout) const;
+
+    // The SIM I/O requests and the AIDs of the IMSI requests, in arrival order.
+    std::vector<ReceivedSimIo> simIoRequests() const;
+    std::vector<std::optional<std::string>> imsiAids() const;
+
+    // Connections accepted so far (completed hello or not).
+    size_t connectionCount() const;
+    bool waitForConnectionCount(size_t n, std::chrono::milliseconds timeout) const;
+
+    // Drops every client connection now; the daemon keeps listening.
+    void closeConnections();
+
+    const std::string& socketPath() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace riltest
