@@ -16,8 +16,7 @@ extern char** environ;
 
 namespace testsupport {
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           bool brokenOutput) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
     // A child that dies while we type must not take the test runner with it.
     static const bool sigpipeIgnored = [] {
         signal(SIGPIPE, SIG_IGN);
@@ -63,11 +62,6 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         throw std::runtime_error("cannot start " + program);
     }
     inputFd = toChild[1];
-    if (brokenOutput) {
-        close(fromChild[0]);
-        outputClosed = true;
-        return;
-    }
     outputFd = fromChild[0];
     reader = std::thread([this] { readLoop(); });
 }
@@ -89,12 +83,23 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::readLoop() {
     char buffer[4096];
-    int fd;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        fd = outputFd;
-    }
     while (true) {
+        int fd;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (stopReading) {
+                outputClosed = true;
+                changed.notify_all();
+                return;
+            }
+            fd = outputFd;
+        }
+        // Poll with a short timeout so that closeOutput can stop the reader.
+        pollfd ready{fd, POLLIN, 0};
+        int polled = poll(&ready, 1, 20);
+        if (polled == 0 || (polled < 0 && errno == EINTR)) {
+            continue;
+        }
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -107,6 +112,21 @@ void ChildProcess::readLoop() {
         }
         collected.append(buffer, static_cast<size_t>(n));
         changed.notify_all();
+    }
+}
+
+void ChildProcess::closeOutput() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopReading = true;
+    }
+    if (reader.joinable()) {
+        reader.join();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (outputFd >= 0) {
+        close(outputFd);
+        outputFd = -1;
     }
 }
 

@@ -16,16 +16,16 @@ namespace testsupport {
 // through to the test's own.
 class ChildProcess {
 public:
-    // With brokenOutput the child's standard output is a pipe that nobody reads:
-    // its first write fails with EPIPE (and raises SIGPIPE).
-    ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 bool brokenOutput = false);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     void write(const std::string& text);
     void closeInput();
+    // Stops reading and closes our end of the child's standard output, so that
+    // the child's next write fails with EPIPE.
+    void closeOutput();
 
     // Waits until the output after the previous match contains text.
     bool waitFor(const std::string& text,
@@ -52,6 +52,7 @@ private:
     std::string collected;
     size_t searchFrom = 0;
     bool outputClosed = false;
+    bool stopReading = false;
 };
 
 // A private temporary directory, removed with everything in it at destruction.
