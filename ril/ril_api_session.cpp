@@ -1,77 +1,488 @@
-// First cut: connects to the daemon socket; requests are refused until the
-// wire protocol lands.
+// The session talks to the daemon over a Unix stream socket with the protocol
+// of WIRE_PROTOCOL.md. Requests are written by the caller's thread under a
+// short deadline; one reader thread decodes answers and indications and runs
+// the callbacks, one frame at a time, so nothing queues up inside the session.
 #include "ril_api_session.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "ril_wire_messages.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a request may wait for the socket to take its frame.
+constexpr std::chrono::milliseconds kSendTimeout(1000);
+// How long initialize waits for the connection and the daemon's hello.
+constexpr std::chrono::milliseconds kConnectTimeout(2000);
+
+int msLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// Connects without waiting longer than the deadline; -1 when the daemon
+// cannot be reached.
+int connectTo(const std::string& path, Clock::time_point deadline) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof(addr.sun_path)) return -1;
+    std::memcpy(addr.sun_path, path.data(), path.size());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+    if (errno == EINPROGRESS || errno == EAGAIN) {
+        pollfd p{fd, POLLOUT, 0};
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::poll(&p, 1, msLeft(deadline)) == 1 &&
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) {
+            return fd;
+        }
+    }
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
 
 class RilApiSession::Impl {
   public:
     explicit Impl(std::string path) : socketPath(std::move(path)) {}
-    ~Impl() {
-        if (fd >= 0) ::close(fd);
-    }
-    std::string socketPath;
+    ~Impl() { stop(); }
+
+    Status initialize(const std::function<void(Status)>& errorCallback);
+
+    // Sends one request; onAnswer decodes the answer frame and runs the caller's
+    // callback, and returns false when the frame is not a valid answer.
+    Status request(uint32_t type, std::vector<uint8_t> payload,
+                   std::function<bool(const rilwire::Frame&)> onAnswer);
+    Status registerHandler(uint32_t type, const std::function<void()>* voice,
+                           const std::function<void(const RIL_CellInfo_v12*, unsigned long)>* cell);
+
+  private:
+    struct Pending {
+        uint32_t type;
+        std::function<bool(const rilwire::Frame&)> onAnswer;
+    };
+
+    bool sendFrame(const std::vector<uint8_t>& frame, bool& broken);
+    bool readHello(Clock::time_point deadline);
+    void readerLoop();
+    // Returns false on a protocol error (or a session error sent by the daemon,
+    // with its status in errorStatus).
+    bool dispatch(const rilwire::Frame& f, Status& errorStatus);
+    void fail(Status status);
+    void stop();
+
+    const std::string socketPath;
     int fd = -1;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    std::thread reader;
+
+    std::mutex stateMutex;  // everything below
+    bool connected = false;
+    bool stopping = false;
+    uint32_t nextRequestId = 1;
+    std::unordered_map<uint32_t, Pending> pending;
+    std::function<void(Status)> onSessionError;
+    std::shared_ptr<const std::function<void()>> voiceHandler;
+    std::shared_ptr<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>> cellHandler;
+
+    std::mutex sendMutex;  // keeps frames whole on the socket
+
+    // Reader-thread buffers, reused from frame to frame.
+    rilwire::FrameParser parser;
+    rilwire::CellInfoList cells;
+    rilwire::CardStatusMessage card;
 };
+
+Status RilApiSession::Impl::initialize(const std::function<void(Status)>& errorCallback) {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        if (connected) return FAILURE;
+    }
+    stop();  // a session that broke earlier may start again
+
+    auto deadline = Clock::now() + kConnectTimeout;
+    fd = connectTo(socketPath, deadline);
+    if (fd < 0) return FAILURE;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::close(fd);
+        fd = -1;
+        return FAILURE;
+    }
+    wakeRead = pipeFds[0];
+    wakeWrite = pipeFds[1];
+
+    bool broken = false;
+    if (!sendFrame(rilwire::makeFrame(rilwire::kHello, 0,
+                                      rilwire::encodeVersion(rilwire::kProtocolVersion)),
+                   broken) ||
+        !readHello(deadline)) {
+        stop();
+        return FAILURE;
+    }
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        connected = true;
+        stopping = false;
+        onSessionError = errorCallback;
+        parser = rilwire::FrameParser();
+    }
+    reader = std::thread([this] { readerLoop(); });
+    return SUCCESS;
+}
+
+// Reads exactly the daemon's hello reply; nothing else may come first.
+bool RilApiSession::Impl::readHello(Clock::time_point deadline) {
+    rilwire::FrameParser helloParser;
+    uint8_t byte;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, msLeft(deadline)) != 1) return false;
+        // One byte at a time, so that nothing after the hello is taken from the
+        // socket before the reader thread owns it.
+        ssize_t n = ::recv(fd, &byte, 1, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (n <= 0) return false;
+        size_t used = 0;
+        auto result = helloParser.feed(&byte, 1, used);
+        if (result == rilwire::FrameParser::Result::Error) return false;
+        if (result == rilwire::FrameParser::Result::FrameReady) {
+            uint32_t version = 0;
+            const rilwire::Frame& f = helloParser.frame();
+            return f.type == rilwire::kHelloReply && f.requestId == 0 &&
+                   rilwire::decodeVersion(f, version) && version == rilwire::kProtocolVersion;
+        }
+    }
+}
+
+bool RilApiSession::Impl::sendFrame(const std::vector<uint8_t>& frame, bool& broken) {
+    broken = false;
+    std::lock_guard<std::mutex> lock(sendMutex);
+    auto deadline = Clock::now() + kSendTimeout;
+    size_t sent = 0;
+    for (;;) {
+        ssize_t n =
+            ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            if (sent == frame.size()) return true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int left = msLeft(deadline);
+            pollfd p{fd, POLLOUT, 0};
+            // Whatever poll reports, the next send tells how things stand.
+            if (left > 0 && (::poll(&p, 1, left) >= 0 || errno == EINTR)) continue;
+            // The daemon has not taken the frame in time. A frame cut short
+            // leaves the stream unusable; one that never started leaves it intact.
+            broken = sent > 0;
+        } else {
+            broken = true;
+        }
+        if (broken) ::shutdown(fd, SHUT_RDWR);
+        return false;
+    }
+}
+
+Status RilApiSession::Impl::request(uint32_t type, std::vector<uint8_t> payload,
+                                    std::function<bool(const rilwire::Frame&)> onAnswer) {
+    if (payload.size() > rilwire::kMaxFrameSize - rilwire::kFrameHeaderSize) return FAILURE;
+    uint32_t id;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        if (!connected) return FAILURE;
+        id = nextRequestId++;
+        if (nextRequestId == 0) nextRequestId = 1;
+        // Registered before the frame goes out: the answer may come at once.
+        pending[id] = Pending{type, std::move(onAnswer)};
+    }
+    bool broken = false;
+    if (sendFrame(rilwire::makeFrame(type, id, payload), broken)) return SUCCESS;
+    std::lock_guard<std::mutex> lock(stateMutex);
+    pending.erase(id);
+    return FAILURE;
+}
+
+Status RilApiSession::Impl::registerHandler(
+    uint32_t type, const std::function<void()>* voice,
+    const std::function<void(const RIL_CellInfo_v12*, unsigned long)>* cell) {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        if (!connected) return FAILURE;
+        // Replaced before the daemon hears of it, so that its first indication
+        // already finds the new handler.
+        if (voice != nullptr) voiceHandler = std::make_shared<const std::function<void()>>(*voice);
+        if (cell != nullptr)
+            cellHandler =
+                std::make_shared<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>>(
+                    *cell);
+    }
+    bool broken = false;
+    return sendFrame(rilwire::makeFrame(type, 0, {}), broken) ? SUCCESS : FAILURE;
+}
+
+void RilApiSession::Impl::readerLoop() {
+    uint8_t buffer[64 * 1024];
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            fail(FAILURE);
+            return;
+        }
+        if (fds[1].revents != 0) return;  // the destructor is closing the session
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) {
+            fail(FAILURE);
+            return;
+        }
+        size_t offset = 0;
+        while (offset < static_cast<size_t>(n)) {
+            size_t used = 0;
+            auto result = parser.feed(buffer + offset, static_cast<size_t>(n) - offset, used);
+            offset += used;
+            if (result == rilwire::FrameParser::Result::Error) {
+                fail(FAILURE);
+                return;
+            }
+            if (result == rilwire::FrameParser::Result::FrameReady) {
+                Status status = FAILURE;
+                if (!dispatch(parser.frame(), status)) {
+                    fail(status);
+                    return;
+                }
+            }
+        }
+    }
+}
+
+bool RilApiSession::Impl::dispatch(const rilwire::Frame& f, Status& errorStatus) {
+    using namespace rilwire;
+    if (f.type == kSessionError) {
+        int32_t status = 0;
+        if (!decodeSessionError(f, status)) return false;
+        // A zero status would tell the caller nothing went wrong.
+        errorStatus = status != 0 ? static_cast<Status>(status) : FAILURE;
+        return false;
+    }
+    if (f.type == kVoiceNetworkStateIndication) {
+        if (!decodeEmpty(f)) return false;
+        std::shared_ptr<const std::function<void()>> handler;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            handler = voiceHandler;
+        }
+        if (handler) (*handler)();
+        return true;
+    }
+    if (f.type == kCellInfoIndication) {
+        if (!decodeCellInfoIndication(f, cells)) return false;
+        std::shared_ptr<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>> handler;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            handler = cellHandler;
+        }
+        if (handler) (*handler)(cells.present ? cells.records.data() : nullptr, cells.count);
+        return true;
+    }
+    if ((f.type & kAnswerFlag) != 0 && isRequestType(f.type & ~kAnswerFlag)) {
+        Pending p;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            auto it = pending.find(f.requestId);
+            // An answer to nothing we asked, or of another kind, is a protocol error.
+            if (it == pending.end() || (it->second.type | kAnswerFlag) != f.type) return false;
+            p = std::move(it->second);
+            pending.erase(it);
+        }
+        return p.onAnswer(f);
+    }
+    return false;
+}
+
+void RilApiSession::Impl::fail(Status status) {
+    std::function<void(Status)> callback;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        if (!connected) return;
+        connected = false;
+        // Unanswered requests are dropped, never answered with made-up data.
+        pending.clear();
+        if (!stopping) callback = std::move(onSessionError);
+        onSessionError = nullptr;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    if (callback) callback(status);
+}
+
+void RilApiSession::Impl::stop() {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        stopping = true;
+        connected = false;
+    }
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    if (wakeWrite >= 0) {
+        uint8_t byte = 1;
+        [[maybe_unused]] ssize_t ignored = ::write(wakeWrite, &byte, 1);
+    }
+    if (reader.joinable()) {
+        // A callback that destroys its own session must not wait for itself.
+        if (reader.get_id() == std::this_thread::get_id())
+            reader.detach();
+        else
+            reader.join();
+    }
+    for (int* p : {&fd, &wakeRead, &wakeWrite}) {
+        if (*p >= 0) ::close(*p);
+        *p = -1;
+    }
+    std::lock_guard<std::mutex> lock(stateMutex);
+    pending.clear();
+    voiceHandler.reset();
+    cellHandler.reset();
+    onSessionError = nullptr;
+}
 
 RilApiSession::RilApiSession(const std::string& socketPath)
     : impl(std::make_unique<Impl>(socketPath)) {}
 
 RilApiSession::~RilApiSession() = default;
 
-Status RilApiSession::initialize(const std::function<void(Status)>&) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (impl->socketPath.size() >= sizeof(addr.sun_path)) return FAILURE;
-    std::memcpy(addr.sun_path, impl->socketPath.data(), impl->socketPath.size());
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return FAILURE;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-        ::close(fd);
-        return FAILURE;
-    }
-    impl->fd = fd;
-    return SUCCESS;
+Status RilApiSession::initialize(const std::function<void(Status)>& sessionErrorCallback) {
+    return impl->initialize(sessionErrorCallback);
 }
 
 Status RilApiSession::getVoiceRegStatus(
-    const std::function<void(RIL_Errno, RIL_VoiceRegistrationStateResponse)>&) {
-    return FAILURE;
+    const std::function<void(RIL_Errno, RIL_VoiceRegistrationStateResponse)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kGetVoiceRegStatus, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        RIL_VoiceRegistrationStateResponse response;
+        if (!rilwire::decodeVoiceRegAnswer(f, error, response)) return false;
+        callback(error, response);
+        return true;
+    });
 }
+
 Status RilApiSession::getDataRegStatus(
-    const std::function<void(RIL_Errno, RIL_DataRegistrationStateResponse)>&) {
-    return FAILURE;
+    const std::function<void(RIL_Errno, RIL_DataRegistrationStateResponse)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kGetDataRegStatus, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        RIL_DataRegistrationStateResponse response;
+        if (!rilwire::decodeDataRegAnswer(f, error, response)) return false;
+        callback(error, response);
+        return true;
+    });
 }
-Status RilApiSession::VoiceRadioTech(const std::function<void(RIL_Errno, int)>&) {
-    return FAILURE;
+
+Status RilApiSession::VoiceRadioTech(const std::function<void(RIL_Errno, int)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kVoiceRadioTech, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        int32_t tech;
+        if (!rilwire::decodeVoiceRadioTechAnswer(f, error, tech)) return false;
+        callback(error, tech);
+        return true;
+    });
 }
-Status RilApiSession::operatorName(const std::function<void(RIL_Errno, const char**)>&) {
-    return FAILURE;
+
+Status RilApiSession::operatorName(const std::function<void(RIL_Errno, const char**)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kOperatorName, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        rilwire::OperatorNameMessage m;
+        if (!rilwire::decodeOperatorNameAnswer(f, error, m)) return false;
+        const char* names[3];
+        for (size_t i = 0; i < 3; ++i) names[i] = m.names[i] ? m.names[i]->c_str() : nullptr;
+        callback(error, m.present ? names : nullptr);
+        return true;
+    });
 }
+
 Status RilApiSession::getCellInfo(
-    const std::function<void(RIL_Errno, const RIL_CellInfo_v12*, unsigned long)>&) {
-    return FAILURE;
+    const std::function<void(RIL_Errno, const RIL_CellInfo_v12*, unsigned long)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kGetCellInfo, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        rilwire::CellInfoList list;
+        if (!rilwire::decodeCellInfoAnswer(f, error, list)) return false;
+        callback(error, list.present ? list.records.data() : nullptr, list.count);
+        return true;
+    });
 }
-Status RilApiSession::registerVoiceNetworkStateIndicationHandler(const std::function<void()>&) {
-    return FAILURE;
+
+Status RilApiSession::registerVoiceNetworkStateIndicationHandler(
+    const std::function<void()>& handler) {
+    if (!handler) return FAILURE;
+    return impl->registerHandler(rilwire::kRegisterVoiceNetworkState, &handler, nullptr);
 }
+
 Status RilApiSession::registerCellInfoIndicationHandler(
-    const std::function<void(const RIL_CellInfo_v12*, unsigned long)>&) {
-    return FAILURE;
+    const std::function<void(const RIL_CellInfo_v12*, unsigned long)>& handler) {
+    if (!handler) return FAILURE;
+    return impl->registerHandler(rilwire::kRegisterCellInfo, nullptr, &handler);
 }
+
 Status RilApiSession::simGetSimStatusReq(
-    const std::function<void(RIL_Errno, const RIL_CardStatus_v6*)>&) {
-    return FAILURE;
+    const std::function<void(RIL_Errno, const RIL_CardStatus_v6*)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kSimGetSimStatus, {}, [callback](const rilwire::Frame& f) {
+        RIL_Errno error;
+        rilwire::CardStatusMessage m;
+        if (!rilwire::decodeSimStatusAnswer(f, error, m)) return false;
+        callback(error, m.present ? m.status() : nullptr);
+        return true;
+    });
 }
-Status RilApiSession::simGetImsiReq(const char*,
-                                    const std::function<void(RIL_Errno, const char*)>&) {
-    return FAILURE;
+
+Status RilApiSession::simGetImsiReq(const char* aid,
+                                    const std::function<void(RIL_Errno, const char*)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(rilwire::kSimGetImsi, rilwire::encodeImsiRequest(aid),
+                         [callback](const rilwire::Frame& f) {
+                             RIL_Errno error;
+                             std::optional<std::string> imsi;
+                             if (!rilwire::decodeImsiAnswer(f, error, imsi)) return false;
+                             callback(error, imsi ? imsi->c_str() : nullptr);
+                             return true;
+                         });
 }
-Status RilApiSession::simIOReq(const RIL_SIM_IO_v6&,
-                               const std::function<void(RIL_Errno, const RIL_SIM_IO_Response*)>&) {
-    return FAILURE;
+
+Status RilApiSession::simIOReq(
+    const RIL_SIM_IO_v6& request,
+    const std::function<void(RIL_Errno, const RIL_SIM_IO_Response*)>& callback) {
+    if (!callback) return FAILURE;
+    return impl->request(
+        rilwire::kSimIo, rilwire::encodeSimIoRequest(request), [callback](const rilwire::Frame& f) {
+            RIL_Errno error;
+            rilwire::SimIoAnswer a;
+            if (!rilwire::decodeSimIoAnswer(f, error, a)) return false;
+            RIL_SIM_IO_Response response{};
+            response.sw1 = a.sw1;
+            response.sw2 = a.sw2;
+            response.simResponse = a.simResponse ? a.simResponse->c_str() : nullptr;
+            callback(error, a.present ? &response : nullptr);
+            return true;
+        });
 }
