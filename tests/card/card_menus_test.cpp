@@ -1,0 +1,142 @@
+// The two card menus as the operator sees them, and the send failures of the
+// three requests when no daemon listens at the session's path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "card_console.h"
+#include "child_process.h"
+
+namespace {
+
+const std::string invalidCommand(const std::string& word) {
+    return "Invalid command: " + word + " entered.\nPlease enter valid command and arguments.\n";
+}
+
+class CardMenusTest : public testing::Test {
+  protected:
+    // Nothing listens here, so the session never comes up and every request
+    // fails to go out.
+    std::string unreachablePath() const { return dir.path() + "/rild0"; }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(CardMenusTest, MenuLinesHaveTheDocumentedShape) {
+    EXPECT_EQ(
+        cardServicesMenuText.find("   3 - Sim_Io_req <command(Hexvalue)>  <fileid(Hexvalue)>  "
+                                  "<path>  <p1>  <p2>  <p3>  <data>  <pin2>  <aidPtr> \n"),
+        cardServicesMenuText.find("   3 - "));
+    const size_t entry = cardServicesMenuText.find("Sim_Io_req");
+    EXPECT_EQ(cardServicesMenuText.find('\n', entry) - entry, 103u);
+}
+
+TEST_F(CardMenusTest, SimCardMenuOpensAndLeaves) {
+    CardConsole console("simcard", unreachablePath());
+    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+// Each word opens the card services menu; leaving it prints nothing but the
+// SIM card services prompt, and every visit lists the same three entries.
+TEST_F(CardMenusTest, CardServicesOpensByNameInAnyCaseAndByNumber) {
+    CardConsole console("simcard", unreachablePath());
+    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    for (const std::string word : {"Card_Services", "card_services", "CARD_SERVICES", "1", "1"}) {
+        ASSERT_TRUE(console.type(word, cardServicesMenuText + "card> ")) << word;
+        ASSERT_TRUE(console.type("q", "card_services> ")) << word;
+    }
+    ASSERT_TRUE(console.type("help", simCardServicesMenuText + "card_services> "));
+    ASSERT_TRUE(console.type("0", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+TEST_F(CardMenusTest, CardServicesWithAnArgumentOpensNothing) {
+    CardConsole console("simcard", unreachablePath());
+    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    for (const std::string line : {"1 x", "Card_Services x", "2", "Card"}) {
+        const std::string word = line.substr(0, line.find(' '));
+        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card_services> ")) << line;
+    }
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+// Every exit word of the card services menu goes back to the SIM card services
+// prompt; the card services menu's own commands are unknown there.
+TEST_F(CardMenusTest, ExitWordsReturnToTheSimCardMenu) {
+    CardConsole console("simcard", unreachablePath());
+    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    for (const std::string word : {"0", "exit", "q", "quit", "back"}) {
+        ASSERT_TRUE(console.type("1", cardServicesMenuText + "card> ")) << word;
+        ASSERT_TRUE(console.type(word, "card_services> ")) << word;
+    }
+    ASSERT_TRUE(
+        console.type("Get_SIM_status", invalidCommand("Get_SIM_status") + "card_services> "));
+    ASSERT_TRUE(console.type("quit", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+struct SendFailureCase {
+    std::string line;
+    std::string output;
+};
+
+// Without a daemon every request fails to go out: each handler reports it,
+// and the card status handler still echoes its command word as typed.
+TEST_F(CardMenusTest, SendFailures) {
+    const SendFailureCase cases[] = {
+        {"1", "Sim status response received with error\ngetCardState:1\n"},
+        {"Get_SIM_status",
+         "Sim status response received with error\ngetCardState:Get_SIM_status\n"},
+        {"GET_SIM_STATUS",
+         "Sim status response received with error\ngetCardState:GET_SIM_STATUS\n"},
+        {"get_sim_status",
+         "Sim status response received with error\ngetCardState:get_sim_status\n"},
+        {"2 A0000000871002", "Received Failure response for imsi request\n"},
+        {"get_IMSI_command x", "Received Failure response for imsi request\n"},
+        {"3 B0 6F07 3F00 0 0 9 - - -", "Received Failure response for SimIo request\n"},
+        {"SIM_IO_REQ c0 2fe2 3F00 0 0 15 00 1234 A000",
+         "Received Failure response for SimIo request\n"},
+    };
+    CardConsole console("card", unreachablePath());
+    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(console.type(c.line, c.output + "card> ")) << c.line;
+    }
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+TEST_F(CardMenusTest, WrongArgumentCountsAndUnknownCommands) {
+    const std::vector<std::string> lines = {
+        "1 x",
+        "2",
+        "Get_imsi_command",
+        "2 a b",
+        "3 B0 6F07 3F00 0 0 9 - -",
+        "Sim_Io_req B0 6F07 3F00 0 0 9 - - - -",
+        "4",
+        "Q",
+        "HELP",
+    };
+    CardConsole console("card", unreachablePath());
+    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    for (const auto& line : lines) {
+        const std::string word = line.substr(0, line.find(' '));
+        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card> ")) << line;
+    }
+    ASSERT_TRUE(console.type("h", cardServicesMenuText + "card> "));
+    ASSERT_TRUE(console.type("back", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+}  // namespace
