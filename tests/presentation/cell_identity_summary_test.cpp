@@ -14,6 +14,10 @@ struct SummaryCase {
     std::string expected;
 };
 
+void PrintTo(const SummaryCase& test, std::ostream* os) {
+    *os << test.name;
+}
+
 class CellIdentitySummary : public testing::TestWithParam<SummaryCase> {};
 
 TEST_P(CellIdentitySummary, PrintsTheHeaderAndTheSummaryLines) {

@@ -30,6 +30,10 @@ struct GoldenCase {
     std::string expected;  // as the cell-information response shows it
 };
 
+void PrintTo(const GoldenCase& test, std::ostream* os) {
+    *os << test.name;
+}
+
 class CellInfoGolden : public testing::TestWithParam<GoldenCase> {};
 
 // The response writes each record and then one more line end; what that gives
