@@ -23,7 +23,9 @@ bool isExitWord(const std::string& word) {
     return word == "0" || word == "exit" || word == "q" || word == "quit" || word == "back";
 }
 
-bool isHelpWord(const std::string& word) { return word == "?" || word == "help" || word == "h"; }
+bool isHelpWord(const std::string& word) {
+    return word == "?" || word == "help" || word == "h";
+}
 
 }  // namespace
 
@@ -46,8 +48,7 @@ void ConsoleApp::addCommands(std::vector<std::shared_ptr<ConsoleAppCommand>> com
 void ConsoleApp::displayBanner() {
     std::cout << separatorLine << std::endl;
     std::cout << std::setw(static_cast<int>(separatorLine.length() / 2 + appName.length() / 2))
-              << appName
-              << std::endl;
+              << appName << std::endl;
     std::cout << separatorLine << std::endl << std::endl;
 }
 
@@ -65,7 +66,9 @@ void ConsoleApp::displayMenu() {
     std::cout << separatorLine << std::endl << std::endl;
 }
 
-void ConsoleApp::displayCursor() { std::cout << cursor; }
+void ConsoleApp::displayCursor() {
+    std::cout << cursor;
+}
 
 std::vector<std::string> ConsoleApp::readCommand() {
     displayCursor();

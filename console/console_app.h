@@ -13,7 +13,7 @@ extern const std::string separatorLine;
 // Text-menu console from which every menu derives: banner, numbered command
 // list, prompt, line reading and dispatch by command name or number.
 class ConsoleApp {
-public:
+  public:
     ConsoleApp(std::string appName, std::string cursor);
 
     void addCommands(std::vector<std::shared_ptr<ConsoleAppCommand>> commandList);
@@ -25,7 +25,7 @@ public:
         std::vector<std::string> userInput);
     int mainLoop();
 
-private:
+  private:
     std::vector<std::shared_ptr<ConsoleAppCommand>> commands;
     std::string appName;
     std::string cursor;

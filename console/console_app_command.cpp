@@ -8,9 +8,13 @@ ConsoleAppCommand::ConsoleAppCommand(std::string id, std::string name,
                                      std::function<void(std::vector<std::string>&)> handler)
     : id(id), name(name), arguments(arguments), handler(handler) {}
 
-std::string ConsoleAppCommand::getName() { return name; }
+std::string ConsoleAppCommand::getName() {
+    return name;
+}
 
-std::vector<std::string> ConsoleAppCommand::getArguments() { return arguments; }
+std::vector<std::string> ConsoleAppCommand::getArguments() {
+    return arguments;
+}
 
 void ConsoleAppCommand::displayCommand() {
     std::cout << name;
@@ -20,4 +24,6 @@ void ConsoleAppCommand::displayCommand() {
     std::cout << std::endl;
 }
 
-void ConsoleAppCommand::executeCommand(std::vector<std::string> userInput) { handler(userInput); }
+void ConsoleAppCommand::executeCommand(std::vector<std::string> userInput) {
+    handler(userInput);
+}

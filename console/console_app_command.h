@@ -7,7 +7,7 @@
 // One command of a text menu: the word the operator types, the names of the
 // arguments that must follow it, and the handler that carries it out.
 class ConsoleAppCommand {
-public:
+  public:
     ConsoleAppCommand(std::string id, std::string name, std::vector<std::string> arguments,
                       std::function<void(std::vector<std::string>&)> handler);
     ConsoleAppCommand(ConsoleAppCommand&&) = default;
@@ -19,7 +19,7 @@ public:
     void displayCommand();
     void executeCommand(std::vector<std::string> userInput);
 
-private:
+  private:
     std::string id;  // kept for the menus' own bookkeeping; never shown or matched
     std::string name;
     std::vector<std::string> arguments;

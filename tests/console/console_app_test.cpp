@@ -35,7 +35,9 @@ TEST(ConsoleAppTest, BannerCentresTitleOnTheRule) {
     }
 }
 
-TEST(ConsoleAppTest, SeparatorLineIs48Hyphens) { EXPECT_EQ(separatorLine, std::string(48, '-')); }
+TEST(ConsoleAppTest, SeparatorLineIs48Hyphens) {
+    EXPECT_EQ(separatorLine, std::string(48, '-'));
+}
 
 const std::string menuFooter =
     "\n"
@@ -54,10 +56,11 @@ TEST(ConsoleAppTest, MenuWithoutCommandsIsBannerAndFooter) {
 TEST(ConsoleAppTest, MenuNumbersEveryCommandAndAppendsAcrossCalls) {
     auto noop = [](std::vector<std::string>&) {};
     ConsoleApp app("Menu", "> ");
-    app.addCommands({std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "First", {}, noop)),
-                     std::make_shared<ConsoleAppCommand>(
-                         ConsoleAppCommand("", "Second", {"a", "b"}, noop))});
-    app.addCommands({std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "First", {}, noop))});
+    app.addCommands(
+        {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "First", {}, noop)),
+         std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "Second", {"a", "b"}, noop))});
+    app.addCommands(
+        {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "First", {}, noop))});
     ConsoleCapture capture("");
     app.displayMenu();
     EXPECT_EQ(capture.output(), banner(22, "Menu") +
@@ -70,7 +73,7 @@ TEST(ConsoleAppTest, MenuNumbersEveryCommandAndAppendsAcrossCalls) {
 // The small menu that the typed lines below are matched against. Every
 // handler reports its tag and the words it received.
 class MatchingMenu : public ConsoleApp {
-public:
+  public:
     MatchingMenu() : ConsoleApp("M", "> ") {
         add("Alpha", {}, "alpha0");
         add("Beta", {"x"}, "beta1");
@@ -79,7 +82,7 @@ public:
         add("BETA", {"x"}, "beta-twin");
     }
 
-private:
+  private:
     void add(const std::string& name, std::vector<std::string> args, const std::string& tag) {
         addCommands({std::make_shared<ConsoleAppCommand>(
             ConsoleAppCommand("", name, args, [tag](std::vector<std::string>& words) {
@@ -173,7 +176,8 @@ TEST(ConsoleAppTest, CommandNamedLikeANumberWinsByName) {
     };
     app.addCommands(
         {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "2", {}, report("named 2"))),
-         std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "x", {}, report("position 2")))});
+         std::make_shared<ConsoleAppCommand>(
+             ConsoleAppCommand("", "x", {}, report("position 2")))});
     ConsoleCapture capture("2\n1\n+2\n");
     app.mainLoop();
     EXPECT_EQ(capture.output(), "> named 2\n> named 2\n> position 2\n> ");
@@ -182,7 +186,8 @@ TEST(ConsoleAppTest, CommandNamedLikeANumberWinsByName) {
 TEST(ConsoleAppTest, IdTakesNoPartInMatching) {
     ConsoleApp app("N", "> ");
     auto report = [](std::vector<std::string>&) { std::cout << "ran" << std::endl; };
-    app.addCommands({std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("9", "cmd", {}, report))});
+    app.addCommands(
+        {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("9", "cmd", {}, report))});
     ConsoleCapture capture("9\n1\n");
     app.mainLoop();
     EXPECT_EQ(capture.output(), "> " + invalid("9") + "> ran\n> ");

@@ -7,7 +7,7 @@
 // Feeds std::cin from a fixed text and collects std::cout, for single-threaded
 // tests of the menu console; restores both streams when it goes.
 class ConsoleCapture {
-public:
+  public:
     explicit ConsoleCapture(const std::string& input);
     ~ConsoleCapture();
     ConsoleCapture(const ConsoleCapture&) = delete;
@@ -15,7 +15,7 @@ public:
 
     std::string output() const { return out.str(); }
 
-private:
+  private:
     std::istringstream in;
     std::ostringstream out;
     std::streambuf* savedIn;

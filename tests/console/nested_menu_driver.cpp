@@ -7,17 +7,15 @@
 namespace {
 
 class InnerMenu : public ConsoleApp {
-public:
+  public:
     InnerMenu() : ConsoleApp("Inner", "inner> ") {
-        addCommands({std::make_shared<ConsoleAppCommand>(
-            ConsoleAppCommand("", "ping", {}, [](std::vector<std::string>&) {
-                std::cout << "pong" << std::endl;
-            }))});
+        addCommands({std::make_shared<ConsoleAppCommand>(ConsoleAppCommand(
+            "", "ping", {}, [](std::vector<std::string>&) { std::cout << "pong" << std::endl; }))});
     }
 };
 
 class OuterMenu : public ConsoleApp {
-public:
+  public:
     OuterMenu() : ConsoleApp("Outer", "outer> ") {
         addCommands({std::make_shared<ConsoleAppCommand>(
             ConsoleAppCommand("", "open", {}, [](std::vector<std::string>&) {

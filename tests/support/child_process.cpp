@@ -200,11 +200,12 @@ int ChildProcess::wait(std::chrono::milliseconds timeout) {
     }
 }
 
-void ChildProcess::kill(int signal) { ::kill(childPid, signal); }
+void ChildProcess::kill(int signal) {
+    ::kill(childPid, signal);
+}
 
 TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "riltest-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "riltest-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }

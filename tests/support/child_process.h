@@ -15,7 +15,7 @@ namespace testsupport {
 // can type lines and compare everything it printed. Standard error passes
 // through to the test's own.
 class ChildProcess {
-public:
+  public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -38,7 +38,7 @@ public:
     void kill(int signal);
     pid_t pid() const { return childPid; }
 
-private:
+  private:
     void readLoop();
 
     pid_t childPid = -1;
@@ -57,14 +57,14 @@ private:
 
 // A private temporary directory, removed with everything in it at destruction.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return dirPath; }
 
-private:
+  private:
     std::string dirPath;
 };
 

@@ -1,0 +1,52 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "signal_setup.h"
+#include "velmor_console_app.h"
+
+namespace {
+
+constexpr unsigned long minInstance = 0;
+constexpr unsigned long maxInstance = 1;
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const char* instanceText = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (strncmp(argv[i], "-i", 2) != 0) {
+            continue;
+        }
+        if (argv[i][2] != '\0') {
+            instanceText = argv[i] + 2;
+        } else if (i + 1 < argc) {
+            instanceText = argv[++i];
+        }
+    }
+
+    unsigned long rilInstance = 0;
+    if (instanceText != nullptr) {
+        char* end = nullptr;
+        errno = 0;
+        unsigned long value = strtoul(instanceText, &end, 10);
+        if (errno == ERANGE || end == instanceText || value > maxInstance) {
+            std::cout << "RIL instance ID provided (" << instanceText << ") is invalid."
+                      << " RIL instance ID must be greater than or equal to " << minInstance
+                      << " and less than or equal to " << maxInstance << "." << std::endl;
+            exit(1);
+        }
+        rilInstance = value;
+    }
+
+    std::cout << "Connecting to RIL instance " << rilInstance << "." << std::endl;
+    std::string appName = "TARVO Client Lib v1.0";
+    setupSignal();
+
+    VelmorConsoleApp velmorConsoleApp("/dev/socket/tarvod/rild" + std::to_string(rilInstance),
+                                      appName, "ril> ");
+    velmorConsoleApp.init();
+    return velmorConsoleApp.mainLoop();
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "child_process.h"
+#include "console_text.h"
+#include "tarvod_socket_dir.h"
+
+namespace {
+
+using consoletext::topMenu;
+
+std::string invalidInstance(const std::string& text) {
+    return "RIL instance ID provided (" + text +
+           ") is invalid. RIL instance ID must be greater than or equal to 0 and less than or "
+           "equal to 1.\n";
+}
+
+std::string startedWithoutDaemon(int instance) {
+    return "Connecting to RIL instance " + std::to_string(instance) +
+           ".\nFailed to initialize API session." + topMenu + "ril> ";
+}
+
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!sockets.usable()) {
+            GTEST_SKIP() << "needs root to create /dev/socket/tarvod";
+        }
+    }
+    TarvodSocketDir sockets;
+};
+
+struct OptionCase {
+    std::vector<std::string> args;
+    std::string expected;
+    int status;
+};
+
+TEST_F(StartupTest, CommandLineOptions) {
+    const OptionCase cases[] = {
+        {{}, startedWithoutDaemon(0), 0},
+        {{"-i1"}, startedWithoutDaemon(1), 0},
+        {{"-i", "1"}, startedWithoutDaemon(1), 0},
+        {{"-i", "1", "-i", "0"}, startedWithoutDaemon(0), 0},
+        {{"-i", "1", "-i"}, startedWithoutDaemon(1), 0},
+        {{"-i"}, startedWithoutDaemon(0), 0},
+        {{"-i", "abc", "-i", "1"}, startedWithoutDaemon(1), 0},
+        {{"-x", "word", "-i1", "more"}, startedWithoutDaemon(1), 0},
+        {{"-i", "-0"}, startedWithoutDaemon(0), 0},
+        {{"-i", "+1"}, startedWithoutDaemon(1), 0},
+        {{"-i", "1abc"}, startedWithoutDaemon(1), 0},
+        {{"-i", " 1"}, startedWithoutDaemon(1), 0},
+        {{"-i", "2"}, invalidInstance("2"), 1},
+        {{"-i", "7"}, invalidInstance("7"), 1},
+        {{"-i", "-1"}, invalidInstance("-1"), 1},
+        {{"-i", "18446744073709551616"}, invalidInstance("18446744073709551616"), 1},
+        {{"-i", "abc"}, invalidInstance("abc"), 1},
+        {{"-i=1"}, invalidInstance("=1"), 1},
+        {{"-instance"}, invalidInstance("nstance"), 1},
+        {{"-i", ""}, invalidInstance(""), 1},
+        {{"-i", "-i"}, invalidInstance("-i"), 1},
+        {{"-i", "1", "-i", "2"}, invalidInstance("2"), 1},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        testsupport::ChildProcess console(RIL_CONSOLE, c.args);
+        console.closeInput();
+        EXPECT_EQ(console.wait(), c.status) << shown;
+        EXPECT_EQ(console.output(), c.expected) << shown;
+    }
+}
+
+TEST_F(StartupTest, WithoutDaemonTheMenusStillWork) {
+    testsupport::ChildProcess console(RIL_CONSOLE, {});
+    ASSERT_TRUE(console.waitFor("ril> "));
+    console.write("1\n");
+    ASSERT_TRUE(console.waitFor("phone> "));
+    console.write("1\n");
+    ASSERT_TRUE(console.waitFor("phone> "));
+    console.write("back\n");
+    ASSERT_TRUE(console.waitFor("ril> "));
+    console.write("Simcard now\n");
+    ASSERT_TRUE(console.waitFor("ril> "));
+    console.write("exit\n");
+    EXPECT_EQ(console.wait(), 0);
+    EXPECT_EQ(consoletext::withElapsedTimeMasked(console.output()),
+              startedWithoutDaemon(0) + consoletext::phoneMenu +
+                  "phone> getVoiceRegistration:1\n"
+                  "Failed to send getVoiceRegistration\n"
+                  "phone> " +
+                  topMenu +
+                  "ril> Invalid command: Simcard entered.\n"
+                  "Please enter valid command and arguments.\n"
+                  "ril> ");
+}
+
+TEST_F(StartupTest, EndOfInputInsideSubMenusEndsWithStatusZero) {
+    testsupport::ChildProcess console(RIL_CONSOLE, {});
+    console.write("2\n1\n");
+    console.closeInput();
+    EXPECT_EQ(console.wait(), 0);
+    EXPECT_EQ(console.output(), startedWithoutDaemon(0) + consoletext::simCardMenu +
+                                    "card_services> " + consoletext::cardMenu +
+                                    "card> card_services> " + topMenu + "ril> ");
+}
+
+TEST_F(StartupTest, FatalSignalsEndWithStatusOneAndNoMessage) {
+    {
+        testsupport::ChildProcess console(RIL_CONSOLE, {});
+        ASSERT_TRUE(console.waitFor("ril> "));
+        console.kill(SIGSEGV);
+        EXPECT_EQ(console.wait(), 1);
+        EXPECT_EQ(console.output(), startedWithoutDaemon(0));
+    }
+    {
+        // Standard output closed under a running console: its next write raises SIGPIPE.
+        testsupport::ChildProcess console(RIL_CONSOLE, {});
+        ASSERT_TRUE(console.waitFor("ril> "));
+        console.closeOutput();
+        console.write("?\n");
+        EXPECT_EQ(console.wait(), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The console's daemon sockets live in a fixed directory. Tests that use it
+// create it when missing (which needs root) and remove what they created.
+class TarvodSocketDir {
+  public:
+    TarvodSocketDir();
+    ~TarvodSocketDir();
+    TarvodSocketDir(const TarvodSocketDir&) = delete;
+    TarvodSocketDir& operator=(const TarvodSocketDir&) = delete;
+
+    bool usable() const { return isUsable; }
+    static std::string socketPath(int instance);
+
+  private:
+    std::vector<std::string> created;
+    bool isUsable = false;
+};
