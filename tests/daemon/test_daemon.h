@@ -17,7 +17,7 @@ namespace riltest {
 
 // A scenario that cannot be used; what() names the offending key or value.
 class ScenarioError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -35,7 +35,7 @@ struct ReceivedSimIo {
 };
 
 class TestDaemon {
-public:
+  public:
     // Parses the scenario (throws ScenarioError), removes a stale socket file at
     // socketPath (a path that exists and is not a socket is refused), listens at
     // once and serves every connection on threads of its own.
@@ -64,7 +64,7 @@ public:
 
     const std::string& socketPath() const;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+// A parsed test-daemon scenario: every answer and indication already encoded
+// for the wire, so serving a request is a lookup.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace riltest {
+
+enum class MalformedKind {
+    UnknownType,
+    WrongPayloadSize,
+    CountMismatch,
+    TooManyRecords,
+    BadMember,
+    TextOverrun,
+    NulInText,
+    Oversized,
+    ShortFrame,
+    Truncated,
+    UnknownRequestId,
+    WrongAnswerType,
+    BadHello,
+};
+
+struct EncodedAnswer {
+    std::vector<uint8_t> payload;
+    int delayMs = 0;
+};
+
+struct EncodedIndication {
+    uint32_t type = 0;
+    std::vector<uint8_t> payload;
+};
+
+struct Faults {
+    std::optional<uint64_t> closeAfterRequests;
+    std::optional<uint64_t> stopReadingAfterRequests;
+    std::optional<MalformedKind> malformed;
+    uint64_t malformedAfterRequests = 1;
+    std::optional<int32_t> sessionErrorStatus;
+    uint64_t sessionErrorAfterRequests = 1;
+    uint32_t helloVersion = 0;  // set to the protocol version unless given
+};
+
+struct Scenario {
+    std::map<uint32_t, EncodedAnswer> answers;  // by request type
+    std::vector<EncodedIndication> indications;
+    Faults faults;
+};
+
+// Throws ScenarioError naming the offending key or value.
+Scenario parseScenario(const std::string& json);
+
+}  // namespace riltest
