@@ -301,7 +301,7 @@ bool RilApiSession::Impl::dispatch(const rilwire::Frame& f, Status& errorStatus)
             std::lock_guard<std::mutex> lock(stateMutex);
             handler = cellHandler;
         }
-        if (handler) (*handler)(cells.present ? cells.records.data() : nullptr, cells.count);
+        if (handler) (*handler)(cells.array(), cells.count);
         return true;
     }
     if ((f.type & kAnswerFlag) != 0 && isRequestType(f.type & ~kAnswerFlag)) {
@@ -427,7 +427,7 @@ Status RilApiSession::getCellInfo(
         RIL_Errno error;
         rilwire::CellInfoList list;
         if (!rilwire::decodeCellInfoAnswer(f, error, list)) return false;
-        callback(error, list.present ? list.records.data() : nullptr, list.count);
+        callback(error, list.array(), list.count);
         return true;
     });
 }

@@ -373,6 +373,12 @@ Member memberForType(RIL_CellInfoType type) {
     return t >= 1 && t <= kMaxMember ? static_cast<Member>(t) : kNoMember;
 }
 
+const RIL_CellInfo_v12* CellInfoList::array() const {
+    static const RIL_CellInfo_v12 noRecords{};
+    if (!present) return nullptr;
+    return records.empty() ? &noRecords : records.data();
+}
+
 const RIL_CardStatus_v6* CardStatusMessage::status() {
     record.atr = atr ? atr->c_str() : nullptr;
     record.iccid = iccid ? iccid->c_str() : nullptr;

@@ -64,6 +64,10 @@ struct CellInfoList {
     bool present = false;
     uint32_t count = 0;
     std::vector<RIL_CellInfo_v12> records;
+
+    // The array as callbacks get it: null when sent null, never null when sent
+    // present (an empty array is not a null one).
+    const RIL_CellInfo_v12* array() const;
 };
 
 // Owned copies of the texts of a card status; status() points into them.

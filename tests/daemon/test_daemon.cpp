@@ -41,6 +41,9 @@ struct DaemonCore {
     int listenFd = -1;
     int wakeRead = -1;  // readable once the daemon stops
     int wakeWrite = -1;
+    // The socket file this daemon made; another daemon may take the path over.
+    dev_t socketDevice = 0;
+    ino_t socketInode = 0;
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -384,6 +387,10 @@ TestDaemon::Impl::Impl(const std::string& socketPath, const std::string& scenari
         ::close(listenFd);
         throw std::runtime_error(error);
     }
+    if (::lstat(path.c_str(), &st) == 0) {
+        socketDevice = st.st_dev;
+        socketInode = st.st_ino;
+    }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(listenFd);
@@ -410,7 +417,9 @@ TestDaemon::Impl::~Impl() {
     ::close(listenFd);
     ::close(wakeRead);
     ::close(wakeWrite);
-    ::unlink(path.c_str());
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && st.st_dev == socketDevice && st.st_ino == socketInode)
+        ::unlink(path.c_str());
 }
 
 void TestDaemon::Impl::acceptLoop() {
