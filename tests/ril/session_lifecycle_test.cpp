@@ -1,0 +1,378 @@
+// The session's life: start-up, indications, requests while callbacks run,
+// the daemon going away or misbehaving, and the destructor.
+#include <csignal>
+#include <fstream>
+
+#include "session_test_util.h"
+
+namespace riltest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SessionLifecycleTest : public SessionTest {
+  protected:
+    // A request whose answer the tests wait for (or make sure never comes).
+    Status askRadioTech(Inbox<int>& answers) {
+        return session->VoiceRadioTech([&answers](RIL_Errno, int tech) { answers.push(tech); });
+    }
+};
+
+TEST_F(SessionLifecycleTest, RequestsBeforeInitializeAreRefused) {
+    RilApiSession s(socketPath());
+    Inbox<int> answers;
+    EXPECT_NE(s.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
+    EXPECT_NE(s.simGetImsiReq("A0", [](RIL_Errno, const char*) {}), SUCCESS);
+    EXPECT_NE(s.registerCellInfoIndicationHandler([](const RIL_CellInfo_v12*, unsigned long) {}),
+              SUCCESS);
+}
+
+TEST_F(SessionLifecycleTest, InitializeFailsWhenTheDaemonCannotBeReached) {
+    std::string regularFile = dir.path() + "/plain";
+    std::ofstream(regularFile) << "not a socket";
+    const std::string paths[] = {
+        dir.path() + "/missing",
+        regularFile,
+        dir.path() + "/" + std::string(200, 'x'),  // longer than a socket address holds
+        "",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        RilApiSession s(path);
+        EXPECT_NE(s.initialize([](Status) {}), SUCCESS);
+    }
+}
+
+TEST_F(SessionLifecycleTest, InitializeRefusesAnotherProtocolVersion) {
+    daemon = std::make_unique<TestDaemon>(socketPath(), R"({"faults": {"helloVersion": 2}})");
+    RilApiSession s(socketPath());
+    EXPECT_NE(s.initialize([this](Status st) { errors.push(st); }), SUCCESS);
+    Inbox<int> answers;
+    EXPECT_NE(s.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
+    EXPECT_EQ(errors.size(), 0u);
+}
+
+TEST_F(SessionLifecycleTest, InitializeGivesUpWhenTheDaemonNeverAnswersTheHello) {
+    daemon = std::make_unique<TestDaemon>(socketPath(),
+                                          R"({"faults": {"stopReadingAfterRequests": 0}})");
+    RilApiSession s(socketPath());
+    auto begin = Clock::now();
+    EXPECT_NE(s.initialize([](Status) {}), SUCCESS);
+    EXPECT_LT(Clock::now() - begin, 5s);
+}
+
+TEST_F(SessionLifecycleTest, CallbacksArriveAfterTheCallersDataIsGone) {
+    start(R"({"simIo": {"delayMs": 100}, "imsi": {"delayMs": 100}})");
+    Inbox<std::string> answers;
+    {
+        // Everything the caller hands over dies before the answers come.
+        auto words = std::make_unique<std::vector<std::string>>(
+            std::vector<std::string>{"3F00", "00FF", "1234", "A000000087"});
+        auto request = std::make_unique<RIL_SIM_IO_v6>(zeroed<RIL_SIM_IO_v6>());
+        request->command = 0xB0;
+        request->path = (*words)[0].c_str();
+        request->data = (*words)[1].c_str();
+        request->pin2 = (*words)[2].c_str();
+        request->aidPtr = (*words)[3].c_str();
+        auto tag = std::make_shared<std::string>("io");
+        ASSERT_EQ(session->simIOReq(*request,
+                                    std::function<void(RIL_Errno, const RIL_SIM_IO_Response*)>(
+                                        [&answers, tag](RIL_Errno, const RIL_SIM_IO_Response* r) {
+                                            answers.push(*tag + " " + r->simResponse);
+                                        })),
+                  SUCCESS);
+        ASSERT_EQ(session->simGetImsiReq((*words)[3].c_str(),
+                                         [&answers](RIL_Errno, const char* imsi) {
+                                             answers.push(std::string("imsi ") + imsi);
+                                         }),
+                  SUCCESS);
+        std::fill((*words)[0].begin(), (*words)[0].end(), '?');
+        words.reset();
+        request.reset();
+        tag.reset();
+    }
+    ASSERT_TRUE(answers.waitFor(2));
+    auto got = answers.all();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(
+        got, (std::vector<std::string>{"imsi 310260000000001",
+                                       "io 62198205422100260283026F07A5038001718A01058B036F0603"}));
+    auto io = daemon->simIoRequests();
+    ASSERT_EQ(io.size(), 1u);
+    EXPECT_EQ(io[0].path, "3F00");
+    EXPECT_EQ(io[0].data, "00FF");
+    EXPECT_EQ(io[0].pin2, "1234");
+    EXPECT_EQ(io[0].aidPtr, "A000000087");
+    EXPECT_EQ(daemon->imsiAids(), std::vector<std::optional<std::string>>{"A000000087"});
+}
+
+TEST_F(SessionLifecycleTest, AnswersAreMatchedToTheirRequestsWhateverTheirOrder) {
+    start(R"({"voiceRegStatus": {"delayMs": 300, "response": {"regState": 5}},
+              "voiceRadioTech": {"response": 16}})");
+    Inbox<std::string> answers;
+    ASSERT_EQ(session->getVoiceRegStatus([&](RIL_Errno, RIL_VoiceRegistrationStateResponse r) {
+        answers.push("reg " + std::to_string(r.regState));
+    }),
+              SUCCESS);
+    ASSERT_EQ(session->VoiceRadioTech(
+                  [&](RIL_Errno, int t) { answers.push("tech " + std::to_string(t)); }),
+              SUCCESS);
+    ASSERT_TRUE(answers.waitFor(2));
+    EXPECT_EQ(answers.all(), (std::vector<std::string>{"tech 16", "reg 5"}));
+}
+
+const char* const kIndications = R"({"indications": [
+    {"type": "voiceNetworkState"},
+    {"type": "cellInfo", "records": [
+        {"cellInfoType": 3, "registered": 1, "lte": {"cellIdentityLte": {"mcc": "310", "mnc": "260"}}},
+        {"cellInfoType": 1, "registered": 0, "gsm": {"cellIdentityGsm": {"mcc": "3101", "mnc": "26"}}}]},
+    {"type": "cellInfo", "records": null, "count": 5}]})";
+
+// One line per indication as a handler saw it.
+std::string summary(const char* who, const RIL_CellInfo_v12* cells, unsigned long n) {
+    std::string s = std::string(who) + (cells == nullptr ? " null " : " ") + std::to_string(n);
+    for (unsigned long i = 0; cells != nullptr && i < n; ++i) {
+        const char* mcc = cells[i].cellInfoType == RIL_CELL_INFO_TYPE_LTE
+                              ? cells[i].lte.cellIdentityLte.mcc
+                              : cells[i].gsm.cellIdentityGsm.mcc;
+        s += " " + std::to_string(cells[i].cellInfoType) + "/" +
+             std::to_string(cells[i].registered) + "/" + std::string(mcc, strnlen(mcc, 4));
+    }
+    return s;
+}
+
+TEST_F(SessionLifecycleTest, IndicationsReachTheLatestHandlerOnly) {
+    start(kIndications);
+    Inbox<std::string> seen;
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] { seen.push("voice"); }),
+              SUCCESS);
+    ASSERT_EQ(
+        session->registerCellInfoIndicationHandler(
+            [&](const RIL_CellInfo_v12* c, unsigned long n) { seen.push(summary("first", c, n)); }),
+        SUCCESS);
+    ASSERT_TRUE(seen.waitFor(3));
+    // The daemon hears of the new handler and sends again; only it receives them.
+    ASSERT_EQ(
+        session->registerCellInfoIndicationHandler([&](const RIL_CellInfo_v12* c, unsigned long n) {
+            seen.push(summary("second", c, n));
+        }),
+        SUCCESS);
+    ASSERT_TRUE(seen.waitFor(6));
+    EXPECT_EQ(seen.all(),
+              (std::vector<std::string>{"voice", "first 2 3/1/310 1/0/3101", "first null 5",
+                                        "voice", "second 2 3/1/310 1/0/3101", "second null 5"}));
+    EXPECT_EQ(daemon->requestCount(), 3u);
+}
+
+TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered) {
+    start(R"({"indications": [{"type": "voiceNetworkState"}]})");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inHandler = false;
+    bool requestSent = false;
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        inHandler = true;
+        changed.notify_all();
+        // Hold the reader until the console thread's request has gone out.
+        changed.wait_for(lock, 5s, [&] { return requestSent; });
+    }),
+              SUCCESS);
+    ASSERT_EQ(
+        session->registerCellInfoIndicationHandler([](const RIL_CellInfo_v12*, unsigned long) {}),
+        SUCCESS);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return inHandler; }));
+    }
+    Inbox<int> answers;
+    EXPECT_EQ(askRadioTech(answers), SUCCESS);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requestSent = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(answers.all(), std::vector<int>{14});
+}
+
+// The ways a connection can end; each must give one session error, drop the
+// answers still pending and refuse later requests.
+TEST_F(SessionLifecycleTest, TheDaemonGoingAwayEndsTheSessionOnce) {
+    enum class How { CloseConnections, DestroyDaemon, CloseAfterRequest };
+    const std::pair<How, const char*> cases[] = {
+        {How::CloseConnections, "closeConnections"},
+        {How::DestroyDaemon, "daemon destroyed"},
+        {How::CloseAfterRequest, "closeAfterRequests"},
+    };
+    for (const auto& [how, name] : cases) {
+        SCOPED_TRACE(name);
+        Inbox<Status> sessionErrors;
+        session.reset();
+        daemon.reset();
+        daemon = std::make_unique<TestDaemon>(
+            socketPath(),
+            how == How::CloseAfterRequest
+                ? R"({"faults": {"closeAfterRequests": 2}, "imsi": {"delayMs": 60000}})"
+                : R"({"imsi": {"delayMs": 60000}})");
+        session = std::make_unique<RilApiSession>(socketPath());
+        ASSERT_EQ(session->initialize([&](Status s) { sessionErrors.push(s); }), SUCCESS);
+
+        Inbox<std::string> answers;
+        ASSERT_EQ(
+            session->simGetImsiReq("A0", [&](RIL_Errno, const char*) { answers.push("imsi"); }),
+            SUCCESS);
+        ASSERT_TRUE(daemon->waitForRequestCount(1, 5s));
+        if (how == How::CloseConnections) daemon->closeConnections();
+        if (how == How::DestroyDaemon) daemon.reset();
+        if (how == How::CloseAfterRequest) {
+            Inbox<int> unanswered;
+            ASSERT_EQ(askRadioTech(unanswered), SUCCESS);
+        }
+        ASSERT_TRUE(sessionErrors.waitFor(1));
+        EXPECT_NE(sessionErrors.all()[0], SUCCESS);
+
+        Inbox<int> later;
+        EXPECT_NE(askRadioTech(later), SUCCESS);
+        EXPECT_NE(session->registerVoiceNetworkStateIndicationHandler([] {}), SUCCESS);
+        EXPECT_FALSE(sessionErrors.waitFor(2, 100ms));
+        EXPECT_EQ(answers.size(), 0u);
+        session.reset();
+    }
+}
+
+TEST_F(SessionLifecycleTest, ADeadDaemonNeverRaisesSigpipe) {
+    // The default action of SIGPIPE would end this test program.
+    auto previous = std::signal(SIGPIPE, SIG_DFL);
+    start();
+    daemon->closeConnections();
+    Inbox<int> answers;
+    for (int i = 0; i < 1000 && askRadioTech(answers) == SUCCESS; ++i) {
+    }
+    EXPECT_NE(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(errors.waitFor(1));
+    std::signal(SIGPIPE, previous);
+}
+
+TEST_F(SessionLifecycleTest, ASessionErrorFromTheDaemonCarriesItsStatus) {
+    start(R"({"faults": {"sessionError": {"status": 7, "afterRequests": 2}}})");
+    Inbox<int> answers;
+    ASSERT_EQ(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(answers.waitFor(1));
+    ASSERT_EQ(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(errors.waitFor(1));
+    EXPECT_EQ(errors.all(), std::vector<Status>{static_cast<Status>(7)});
+    EXPECT_NE(askRadioTech(answers), SUCCESS);
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
+    struct Case {
+        const char* kind;
+        bool imsiRequest;  // the kinds that only make sense as an IMSI answer
+    };
+    const Case cases[] = {
+        {"unknownType", false},    {"wrongPayloadSize", false}, {"countMismatch", false},
+        {"tooManyRecords", false}, {"badMember", false},        {"textOverrun", true},
+        {"nulInText", true},       {"oversized", false},        {"shortFrame", false},
+        {"truncated", false},      {"unknownRequestId", false}, {"wrongAnswerType", false},
+        {"badHello", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Inbox<Status> sessionErrors;
+        session.reset();
+        daemon.reset();
+        daemon = std::make_unique<TestDaemon>(
+            socketPath(),
+            std::string(R"({"faults": {"malformedFrame": {"kind": ")") + c.kind + "\"}}}");
+        session = std::make_unique<RilApiSession>(socketPath());
+        ASSERT_EQ(session->initialize([&](Status s) { sessionErrors.push(s); }), SUCCESS);
+
+        Inbox<std::string> answers;
+        if (c.imsiRequest) {
+            ASSERT_EQ(
+                session->simGetImsiReq("A0", [&](RIL_Errno, const char*) { answers.push("imsi"); }),
+                SUCCESS);
+        } else {
+            ASSERT_EQ(session->VoiceRadioTech([&](RIL_Errno, int) { answers.push("tech"); }),
+                      SUCCESS);
+        }
+        ASSERT_TRUE(sessionErrors.waitFor(1));
+        EXPECT_NE(sessionErrors.all()[0], SUCCESS);
+        Inbox<int> later;
+        EXPECT_NE(askRadioTech(later), SUCCESS);
+        EXPECT_FALSE(sessionErrors.waitFor(2, 50ms));
+        EXPECT_EQ(answers.size(), 0u);
+        session.reset();
+    }
+}
+
+TEST_F(SessionLifecycleTest, RequestsNeverBlockLongWhenTheDaemonStopsReading) {
+    start(R"({"faults": {"stopReadingAfterRequests": 1}})");
+    Inbox<int> answers;
+    ASSERT_EQ(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(daemon->waitForRequestCount(1, 5s));
+
+    std::string data(64 * 1024, 'A');
+    RIL_SIM_IO_v6 request = zeroed<RIL_SIM_IO_v6>();
+    request.data = data.c_str();
+    Status status = SUCCESS;
+    int sent = 0;
+    for (; sent < 200 && status == SUCCESS; ++sent) {
+        auto begin = Clock::now();
+        status = session->simIOReq(request, [](RIL_Errno, const RIL_SIM_IO_Response*) {});
+        EXPECT_LT(Clock::now() - begin, 1500ms) << "request " << sent;
+    }
+    EXPECT_NE(status, SUCCESS) << "the socket took " << sent << " requests of 64 KiB";
+    EXPECT_EQ(answers.size(), 0u);
+}
+
+TEST_F(SessionLifecycleTest, TheDestructorReturnsPromptlyWhileTheDaemonStalls) {
+    start(R"({"faults": {"stopReadingAfterRequests": 2}})");
+    Inbox<int> answers;
+    ASSERT_EQ(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(answers.waitFor(1));
+    ASSERT_EQ(askRadioTech(answers), SUCCESS);
+    ASSERT_TRUE(daemon->waitForRequestCount(2, 5s));
+    auto begin = Clock::now();
+    session.reset();
+    EXPECT_LT(Clock::now() - begin, 500ms);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(errors.size(), 0u);  // closing our own session is no session error
+}
+
+TEST_F(SessionLifecycleTest, NoCallbackRunsAfterTheDestructorReturns) {
+    start(R"({"indications": [{"type": "voiceNetworkState"}]})");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inHandler = false;
+    std::atomic<bool> destroyed{false};
+    std::atomic<int> lateCalls{0};
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            inHandler = true;
+        }
+        changed.notify_all();
+        if (destroyed) ++lateCalls;
+    }),
+              SUCCESS);
+    // Keep indications coming while the session is destroyed.
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(session->registerCellInfoIndicationHandler(
+                      [](const RIL_CellInfo_v12*, unsigned long) {}),
+                  SUCCESS);
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return inHandler; }));
+    }
+    session.reset();
+    destroyed = true;
+    daemon.reset();
+    EXPECT_EQ(lateCalls, 0);
+}
+
+}  // namespace
+}  // namespace riltest
