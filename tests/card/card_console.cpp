@@ -50,6 +50,15 @@ testing::AssertionResult CardConsole::type(const std::string& line,
     return expect(expectedOutput);
 }
 
+testing::AssertionResult CardConsole::absentFor(const std::string& text,
+                                                std::chrono::milliseconds timeout) {
+    if (!process.waitFor(text, timeout)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "printed too early: " << text << "\noutput:\n"
+                                       << process.output();
+}
+
 int CardConsole::finish() {
     process.closeInput();
     return process.wait(std::chrono::milliseconds(10000));

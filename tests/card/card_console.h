@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "child_process.h"
@@ -19,6 +20,8 @@ class CardConsole {
     testing::AssertionResult expect(const std::string& text);
     // Types line and waits for what it must print.
     testing::AssertionResult type(const std::string& line, const std::string& expectedOutput);
+    // Succeeds when text does not show up within timeout; nothing is consumed.
+    testing::AssertionResult absentFor(const std::string& text, std::chrono::milliseconds timeout);
     // Closes the input and returns the exit status.
     int finish();
 

@@ -1,0 +1,249 @@
+// How the answers to the card services requests are printed, on a real
+// session against the test daemon.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "card_console.h"
+#include "child_process.h"
+#include "test_daemon.h"
+
+namespace {
+
+// The daemon holds each answer back this long, so that it is printed after
+// the handler's own lines and the next prompt rather than among them.
+const std::string answerDelay = "250";
+
+std::string answer(const std::string& operation, int error, const std::string& response) {
+    return "{\"" + operation + "\": {\"error\": " + std::to_string(error) +
+           ", \"delayMs\": " + answerDelay + ", \"response\": " + response + "}}";
+}
+
+std::string jsonText(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : "null";
+}
+
+struct Application {
+    int type, state, perso;
+    std::optional<std::string> aid, label;
+    int pin1Replaced, pin1, pin2;
+
+    std::string json() const {
+        return "{\"app_type\": " + std::to_string(type) +
+               ", \"app_state\": " + std::to_string(state) +
+               ", \"perso_substate\": " + std::to_string(perso) +
+               ", \"aid_ptr\": " + jsonText(aid) + ", \"app_label_ptr\": " + jsonText(label) +
+               ", \"pin1_replaced\": " + std::to_string(pin1Replaced) +
+               ", \"pin1\": " + std::to_string(pin1) + ", \"pin2\": " + std::to_string(pin2) + "}";
+    }
+
+    std::string lines() const {
+        const std::string label_ = "cardStatusInfo.applications[cnt].";
+        std::string out = label_ + "app_type " + std::to_string(type) + "\n" + label_ +
+                          "app_state " + std::to_string(state) + "\n" + label_ + "perso_substate " +
+                          std::to_string(perso) + "\n";
+        if (aid) out += label_ + "aid_ptr " + *aid + "\n";
+        if (label) out += label_ + "app_label_ptr " + *label + "\n";
+        return out + label_ + "pin1_replaced " + std::to_string(pin1Replaced) + "\n" + label_ +
+               "pin1 " + std::to_string(pin1) + "\n" + label_ + "pin2 " + std::to_string(pin2) +
+               "\n";
+    }
+};
+
+const Application usim{2, 5, 0, "A0000000871002", "USIM", 0, 1, 2};
+const Application isim{5, 1, 3, "A0000000871004", "ISIM", 1, 3, 4};
+
+// A card status record with the given applications and count; the other
+// fields are fixed and printed by cardStatusLines.
+std::string cardStatusJson(const std::vector<Application>& applications,
+                           std::optional<int> numApplications,
+                           const std::optional<std::string>& atr = "3B9F96801F",
+                           const std::optional<std::string>& iccid = "8901260000000000001") {
+    std::string json = "{\"card_state\": 1, \"physical_slot_id\": 2, \"atr\": " + jsonText(atr) +
+                       ", \"iccid\": " + jsonText(iccid) +
+                       ", \"universal_pin_state\": 3, \"gsm_umts_subscription_app_index\": 0,"
+                       " \"cdma_subscription_app_index\": -1, \"ims_subscription_app_index\": 7";
+    if (numApplications) {
+        json += ", \"num_applications\": " + std::to_string(*numApplications);
+    }
+    json += ", \"applications\": [";
+    for (size_t i = 0; i < applications.size(); ++i) {
+        json += (i ? ", " : "") + applications[i].json();
+    }
+    return json + "]}";
+}
+
+std::string cardStatusLines(int error, bool withAtrAndIccid, int numApplications,
+                            const std::vector<Application>& printed) {
+    std::string out = "Got response for get card state " + std::to_string(error) +
+                      "\n"
+                      "cardStatusInfo.card_state 1\n"
+                      "cardStatusInfo.physical_slot_id 2\n";
+    if (withAtrAndIccid) {
+        out +=
+            "cardStatusInfo.atr 3B9F96801F\n"
+            "cardStatusInfo.iccid 8901260000000000001\n";
+    }
+    out +=
+        "cardStatusInfo.universal_pin_state 3\n"
+        "cardStatusInfo.gsm_umts_subscription_app_index 0\n"
+        "cardStatusInfo.cdma_subscription_app_index -1\n"
+        "cardStatusInfo.ims_subscription_app_index 7\n"
+        "cardStatusInfo.num_applications " +
+        std::to_string(numApplications) + "\n";
+    for (const auto& application : printed) {
+        out += application.lines();
+    }
+    return out;
+}
+
+// Eight applications told apart by their numbers: the record's full capacity.
+std::vector<Application> fullCard() {
+    std::vector<Application> applications;
+    for (int i = 1; i <= 8; ++i) {
+        applications.push_back({i, 10 + i, 20 + i, "A00" + std::to_string(i),
+                                "App" + std::to_string(i), i % 2, i, -i});
+    }
+    return applications;
+}
+
+const std::string cardStatusSent =
+    "Received Sim status response succesfully\ngetCardState:1\ncard> ";
+const std::string imsiSent = "Received Sucess response for imsi request\ncard> ";
+const std::string simIoSent = "Received Sucess response for SimIo request\ncard> ";
+const std::string simIoLine = "3 B0 6F07 3F00 0 0 9 - - -";
+
+struct AnswerCase {
+    std::string name;
+    std::string scenario;
+    std::string line;
+    std::string output;  // after the line: the handler's lines, the prompt, the answer
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const AnswerCase answerCases[] = {
+    {"CardStatusNullRecord", answer("simStatus", 0, "null"), "1",
+     cardStatusSent + "Got response for get card state 0\n"},
+    {"CardStatusNullRecordWithError", answer("simStatus", 5, "null"), "Get_SIM_status",
+     "Received Sim status response succesfully\ngetCardState:Get_SIM_status\ncard> "
+     "Got response for get card state 5\n"},
+    {"CardStatusAtrWithoutIccid", answer("simStatus", 0, cardStatusJson({}, 0, "3B9F96", {})), "1",
+     cardStatusSent + cardStatusLines(0, false, 0, {})},
+    {"CardStatusIccidWithoutAtr", answer("simStatus", 0, cardStatusJson({}, 0, {}, "8901")), "1",
+     cardStatusSent + cardStatusLines(0, false, 0, {})},
+    {"CardStatusNoApplications", answer("simStatus", 0, cardStatusJson({}, 0)), "1",
+     cardStatusSent + cardStatusLines(0, true, 0, {})},
+    {"CardStatusTwoApplications", answer("simStatus", 0, cardStatusJson({usim, isim}, 2)), "1",
+     cardStatusSent + cardStatusLines(0, true, 2, {usim, isim})},
+    {"CardStatusWithErrorPrintsTheRecord", answer("simStatus", 9, cardStatusJson({usim, isim}, {})),
+     "1", cardStatusSent + cardStatusLines(9, true, 2, {usim, isim})},
+    {"CardStatusApplicationsWithoutTexts",
+     answer(
+         "simStatus", 0,
+         cardStatusJson({{2, 5, 0, {}, "USIM", 0, 1, 2}, usim, {5, 1, 3, "A004", {}, 1, 3, 4}}, 3)),
+     "1",
+     cardStatusSent +
+         cardStatusLines(0, true, 3,
+                         {{2, 5, 0, {}, "USIM", 0, 1, 2}, usim, {5, 1, 3, "A004", {}, 1, 3, 4}})},
+    {"CardStatusCountBelowEntries", answer("simStatus", 0, cardStatusJson({usim, isim}, 1)), "1",
+     cardStatusSent + cardStatusLines(0, true, 1, {usim})},
+    {"CardStatusNegativeCountStopsAtCapacity",
+     answer("simStatus", 0, cardStatusJson(fullCard(), -1)), "1",
+     cardStatusSent + cardStatusLines(0, true, -1, fullCard())},
+    {"CardStatusSmallestCountStopsAtCapacity",
+     answer("simStatus", 0, cardStatusJson(fullCard(), -2147483647 - 1)), "1",
+     cardStatusSent + cardStatusLines(0, true, -2147483647 - 1, fullCard())},
+    {"CardStatusCountAboveCapacityStopsAtCapacity",
+     answer("simStatus", 0, cardStatusJson(fullCard(), 9)), "1",
+     cardStatusSent + cardStatusLines(0, true, 9, fullCard())},
+    {"Imsi", answer("imsi", 0, "\"001010123456789\""), "2 A0000000871002",
+     imsiSent + "Got response for get imsi request : 0\nIMSI value 001010123456789\n"},
+    {"ImsiEmptyText", answer("imsi", 0, "\"\""), "2 -",
+     imsiSent + "Got response for get imsi request : 0\nIMSI value \n"},
+    {"ImsiNullText", answer("imsi", 0, "null"), "2 A000",
+     imsiSent + "Got response for get imsi request : 0\n"},
+    {"ImsiNullTextWithError", answer("imsi", 3, "null"), "2 A000",
+     imsiSent + "Got response for get imsi request : 3\n"},
+    {"SimIo", answer("simIo", 0, R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})"), simIoLine,
+     simIoSent +
+         "Got response for get simIO request : \nStatusWord1144Statusword20simresponseabc\n"},
+    {"SimIoErrorIsNotShown", answer("simIo", 6, R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})"),
+     simIoLine,
+     simIoSent +
+         "Got response for get simIO request : \nStatusWord1144Statusword20simresponseabc\n"},
+    {"SimIoEmptyText", answer("simIo", 0, R"({"sw1": -1, "sw2": 2147483647, "simResponse": ""})"),
+     simIoLine,
+     simIoSent +
+         "Got response for get simIO request : \nStatusWord1-1Statusword22147483647simresponse\n"},
+    {"SimIoNullRecord", answer("simIo", 0, "null"), simIoLine,
+     simIoSent + "Got response for get simIO request : \n"},
+};
+
+class CardAnswersTest : public testing::TestWithParam<AnswerCase> {
+  protected:
+    testsupport::TempDir dir;
+    std::string socketPath = dir.path() + "/rild0";
+};
+
+TEST_P(CardAnswersTest, PrintsTheAnswer) {
+    riltest::TestDaemon daemon(socketPath, GetParam().scenario);
+    CardConsole console("card", socketPath);
+    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    ASSERT_TRUE(console.type(GetParam().line, GetParam().output));
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CardAnswersTest, testing::ValuesIn(answerCases),
+                         [](const testing::TestParamInfo<AnswerCase>& info) {
+                             return info.param.name;
+                         });
+
+// Without a response text the status words stay on an open, unflushed line
+// that the next output continues: here the answer to an IMSI request sent
+// after it and answered later on the same session.
+TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
+    riltest::TestDaemon daemon(socketPath,
+                               R"({"simIo": {"delayMs": 250, "response":
+                                     {"sw1": 106, "sw2": 130, "simResponse": null}},
+                                   "imsi": {"delayMs": 750, "response": "001010123456789"}})");
+    CardConsole console("card", socketPath);
+    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    ASSERT_TRUE(console.type(simIoLine, simIoSent));
+    ASSERT_TRUE(console.type("2 A000", imsiSent + "Got response for get simIO request : \n"));
+    // The IMSI answer is due half a second later; until then the status
+    // words must stay in the buffer.
+    EXPECT_TRUE(console.absentFor("Statusword2", std::chrono::milliseconds(200)));
+    ASSERT_TRUE(
+        console.expect("StatusWord1106Statusword2130"
+                       "Got response for get imsi request : 0\nIMSI value 001010123456789\n"));
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+// An answer that arrives after the card services menu was left is still
+// printed, at whatever prompt is then shown.
+TEST_F(CardAnswersTest, AnswerAfterLeavingTheMenu) {
+    riltest::TestDaemon daemon(socketPath, answer("imsi", 0, "\"001010123456789\""));
+    CardConsole console("simcard", socketPath);
+    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    ASSERT_TRUE(console.type("1", cardServicesMenuText + "card> "));
+    ASSERT_TRUE(console.type("2 A000", "Received Sucess response for imsi request\ncard> "));
+    ASSERT_TRUE(console.type("q",
+                             "card_services> Got response for get imsi request : 0\n"
+                             "IMSI value 001010123456789\n"));
+    ASSERT_TRUE(console.type("q", ""));
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
+}
+
+}  // namespace
