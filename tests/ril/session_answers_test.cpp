@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "ril_wire_codec.h"
 #include "session_test_util.h"
 
 namespace riltest {
@@ -374,6 +375,37 @@ TEST_F(SessionAnswersTest, CellInfoAnswerCarriesEveryTechnologyExactly) {
     for (size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(sameBytes(cells[i], expected[i]));
+    }
+}
+
+TEST_F(SessionAnswersTest, TheLargestCellArrayArrivesWhole) {
+    // 512 records with both names full: more than half the frame cap, read in
+    // many pieces.
+    const Tech& nr = techs()[5];
+    json member = nr.signals;
+    member[nr.identityKey] = with(
+        nr.identity, {{"operatorNames", {{"alphaShort", kFullName}, {"alphaLong", kFullName}}}});
+    json records = json::array();
+    for (size_t i = 0; i < rilwire::kMaxCellRecords; ++i)
+        records.push_back({{"cellInfoType", 6}, {"registered", i}, {nr.cellKey, member}});
+    start(json{{"cellInfo", {{"response", records}}}}.dump());
+
+    Inbox<std::vector<RIL_CellInfo_v12>> answers;
+    ASSERT_EQ(session->getCellInfo([&](RIL_Errno, const RIL_CellInfo_v12* cells, unsigned long n) {
+        answers.push(std::vector<RIL_CellInfo_v12>(cells, cells + n));
+    }),
+              SUCCESS);
+    ASSERT_TRUE(answers.waitFor(1));
+    std::vector<RIL_CellInfo_v12> cells = answers.all()[0];
+    ASSERT_EQ(cells.size(), rilwire::kMaxCellRecords);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        auto expected = zeroed<RIL_CellInfo_v12>();
+        expected.cellInfoType = RIL_CELL_INFO_TYPE_NR;
+        expected.registered = static_cast<int32_t>(i);
+        nr.fillCell(expected);
+        put(expected.nr.cellIdentityNr.operatorNames.alphaShort, kFullName);
+        put(expected.nr.cellIdentityNr.operatorNames.alphaLong, kFullName);
+        ASSERT_TRUE(sameBytes(cells[i], expected)) << "record " << i;
     }
 }
 

@@ -1,6 +1,9 @@
 // The session's life: start-up, indications, requests while callbacks run,
 // the daemon going away or misbehaving, and the destructor.
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "session_test_util.h"
@@ -190,10 +193,11 @@ TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered)
     {
         std::lock_guard<std::mutex> lock(mutex);
         requestSent = true;
+        changed.notify_all();
     }
-    changed.notify_all();
     ASSERT_TRUE(answers.waitFor(1));
     EXPECT_EQ(answers.all(), std::vector<int>{14});
+    session.reset();  // before the handler's state goes
 }
 
 // The ways a connection can end; each must give one session error, drop the
@@ -350,12 +354,10 @@ TEST_F(SessionLifecycleTest, NoCallbackRunsAfterTheDestructorReturns) {
     std::atomic<bool> destroyed{false};
     std::atomic<int> lateCalls{0};
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            inHandler = true;
-        }
-        changed.notify_all();
         if (destroyed) ++lateCalls;
+        std::lock_guard<std::mutex> lock(mutex);
+        inHandler = true;
+        changed.notify_all();
     }),
               SUCCESS);
     // Keep indications coming while the session is destroyed.

@@ -25,11 +25,10 @@ using namespace std::chrono_literals;
 template <class T>
 class Inbox {
   public:
+    // Notifies under the lock: a waiter that wakes may destroy the inbox at once.
     void push(T item) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            items.push_back(std::move(item));
-        }
+        std::lock_guard<std::mutex> lock(mutex);
+        items.push_back(std::move(item));
         changed.notify_all();
     }
     bool waitFor(size_t n, std::chrono::milliseconds timeout = 5000ms) {
