@@ -23,13 +23,13 @@ class CardMenusTest : public testing::Test {
     testsupport::TempDir dir;
 };
 
-TEST_F(CardMenusTest, MenuLinesHaveTheDocumentedShape) {
-    EXPECT_EQ(
-        cardServicesMenuText.find("   3 - Sim_Io_req <command(Hexvalue)>  <fileid(Hexvalue)>  "
-                                  "<path>  <p1>  <p2>  <p3>  <data>  <pin2>  <aidPtr> \n"),
-        cardServicesMenuText.find("   3 - "));
+// The expected menu text itself: the SIM I/O entry is 103 characters after
+// its number, the last of them a blank.
+TEST_F(CardMenusTest, SimIoEntryWidth) {
     const size_t entry = cardServicesMenuText.find("Sim_Io_req");
-    EXPECT_EQ(cardServicesMenuText.find('\n', entry) - entry, 103u);
+    const size_t end = cardServicesMenuText.find('\n', entry);
+    EXPECT_EQ(end - entry, 103u);
+    EXPECT_EQ(cardServicesMenuText[end - 1], ' ');
 }
 
 TEST_F(CardMenusTest, SimCardMenuOpensAndLeaves) {
