@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "child_process.h"
 #include "console_text.h"
 #include "tarvod_socket_dir.h"
@@ -205,20 +207,37 @@ TEST_F(EndToEndTest, InstanceOneUsesItsOwnSocket) {
 }
 
 TEST_F(EndToEndTest, DaemonClosingIsReportedAsSessionError) {
+    const std::string sessionError = "Error detected in session. Error: 1";
     riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0));
     testsupport::ChildProcess console(RIL_CONSOLE, {});
     ASSERT_TRUE(console.waitFor("ril> "));
     daemon.closeConnections();
-    ASSERT_TRUE(console.waitFor("Error detected in session. Error: "));
+    // The error text has no line end and is not flushed: it shows with the next
+    // prompt. Empty lines make the console prompt again until it has shown.
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        console.write("\n");
+        seen = console.waitFor(sessionError, std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(seen) << console.output();
     type(console, "1", "phone> ");
     type(console, "1", "Failed to send getVoiceRegistration\nphone> ");
     console.closeInput();
     EXPECT_EQ(console.wait(), 0);
-    EXPECT_EQ(consoletext::withElapsedTimeMasked(console.output()),
-              "Connecting to RIL instance 0.\n" + topMenu +
-                  "ril> Error detected in session. Error: 1" + consoletext::phoneMenu +
-                  "phone> getVoiceRegistration:1\nFailed to send getVoiceRegistration\nphone> " +
-                  topMenu + "ril> ");
+
+    // Where among the repeated prompts the text fell depends on timing; that it
+    // came once, and everything else, does not.
+    std::string output = consoletext::withElapsedTimeMasked(console.output());
+    size_t at = output.find(sessionError);
+    ASSERT_NE(at, std::string::npos);
+    output.erase(at, sessionError.size());
+    EXPECT_EQ(output.find(sessionError), std::string::npos);
+    output = std::regex_replace(output, std::regex("(ril> )+"), "ril> ");
+    EXPECT_EQ(output, "Connecting to RIL instance 0.\n" + topMenu + "ril> " +
+                          consoletext::phoneMenu +
+                          "phone> getVoiceRegistration:1\nFailed to send getVoiceRegistration\n"
+                          "phone> " +
+                          topMenu + "ril> ");
 }
 
 }  // namespace
