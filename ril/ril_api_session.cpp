@@ -89,8 +89,6 @@ class RilApiSession::Impl {
 
     const std::string socketPath;
     int fd = -1;
-    int wakeRead = -1;
-    int wakeWrite = -1;
     std::thread reader;
 
     std::mutex stateMutex;  // everything below
@@ -120,14 +118,14 @@ Status RilApiSession::Impl::initialize(const std::function<void(Status)>& errorC
     auto deadline = Clock::now() + kConnectTimeout;
     fd = connectTo(socketPath, deadline);
     if (fd < 0) return FAILURE;
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    // Reads block (the reader thread is woken by shutdown when the session
+    // closes); writes never do, they pass MSG_DONTWAIT and wait with a deadline.
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         fd = -1;
         return FAILURE;
     }
-    wakeRead = pipeFds[0];
-    wakeWrite = pipeFds[1];
 
     bool broken = false;
     if (!sendFrame(rilwire::makeFrame(rilwire::kHello, 0,
@@ -157,7 +155,7 @@ bool RilApiSession::Impl::readHello(Clock::time_point deadline) {
         if (::poll(&p, 1, msLeft(deadline)) != 1) return false;
         // One byte at a time, so that nothing after the hello is taken from the
         // socket before the reader thread owns it.
-        ssize_t n = ::recv(fd, &byte, 1, 0);
+        ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n <= 0) return false;
         size_t used = 0;
@@ -242,15 +240,10 @@ Status RilApiSession::Impl::registerHandler(
 void RilApiSession::Impl::readerLoop() {
     uint8_t buffer[64 * 1024];
     for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            fail(FAILURE);
-            return;
-        }
-        if (fds[1].revents != 0) return;  // the destructor is closing the session
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n < 0 && errno == EINTR) continue;
+        // End of stream or an error; when the destructor shut the socket down,
+        // fail() stays silent.
         if (n <= 0) {
             fail(FAILURE);
             return;
@@ -341,10 +334,6 @@ void RilApiSession::Impl::stop() {
         connected = false;
     }
     if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
-    if (wakeWrite >= 0) {
-        uint8_t byte = 1;
-        [[maybe_unused]] ssize_t ignored = ::write(wakeWrite, &byte, 1);
-    }
     if (reader.joinable()) {
         // A callback that destroys its own session must not wait for itself.
         if (reader.get_id() == std::this_thread::get_id())
@@ -352,10 +341,8 @@ void RilApiSession::Impl::stop() {
         else
             reader.join();
     }
-    for (int* p : {&fd, &wakeRead, &wakeWrite}) {
-        if (*p >= 0) ::close(*p);
-        *p = -1;
-    }
+    if (fd >= 0) ::close(fd);
+    fd = -1;
     std::lock_guard<std::mutex> lock(stateMutex);
     pending.clear();
     voiceHandler.reset();
