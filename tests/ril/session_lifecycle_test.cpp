@@ -332,6 +332,25 @@ TEST_F(SessionLifecycleTest, RequestsNeverBlockLongWhenTheDaemonStopsReading) {
     EXPECT_EQ(answers.size(), 0u);
 }
 
+TEST_F(SessionLifecycleTest, ARequestTooLargeForOneFrameIsRefusedAndTheSessionGoesOn) {
+    start();
+    std::string data(1 << 20, 'A');
+    RIL_SIM_IO_v6 request = zeroed<RIL_SIM_IO_v6>();
+    request.data = data.c_str();
+    Inbox<int> answers;
+    EXPECT_NE(
+        session->simIOReq(request, [&](RIL_Errno, const RIL_SIM_IO_Response*) { answers.push(0); }),
+        SUCCESS);
+    data.resize(1000);
+    request.data = data.c_str();
+    EXPECT_EQ(
+        session->simIOReq(request, [&](RIL_Errno, const RIL_SIM_IO_Response*) { answers.push(1); }),
+        SUCCESS);
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(answers.all(), std::vector<int>{1});
+    EXPECT_EQ(errors.size(), 0u);
+}
+
 TEST_F(SessionLifecycleTest, TheDestructorReturnsPromptlyWhileTheDaemonStalls) {
     start(R"({"faults": {"stopReadingAfterRequests": 2}})");
     Inbox<int> answers;

@@ -98,6 +98,22 @@ TEST(TestDaemonExecutable, QuietUntilAskedAndRemovesItsSocket) {
     EXPECT_NE(::lstat(socket.c_str(), &st), 0);
 }
 
+TEST(TestDaemonExecutable, ADaemonProcessThatDiesEndsTheSessionOnce) {
+    testsupport::TempDir dir;
+    std::string socket = dir.path() + "/rild0";
+    testsupport::ChildProcess daemon(RIL_TEST_DAEMON, {"--ready", socket});
+    ASSERT_TRUE(daemon.waitFor("ready\n"));
+    Inbox<Status> errors;
+    RilApiSession session(socket);
+    ASSERT_EQ(session.initialize([&](Status s) { errors.push(s); }), SUCCESS);
+    daemon.kill(SIGKILL);
+    EXPECT_EQ(daemon.wait(), 128 + SIGKILL);
+    ASSERT_TRUE(errors.waitFor(1));
+    EXPECT_NE(errors.all()[0], SUCCESS);
+    EXPECT_NE(session.VoiceRadioTech([](RIL_Errno, int) {}), SUCCESS);
+    EXPECT_FALSE(errors.waitFor(2, 100ms));
+}
+
 TEST(TestDaemonExecutable, RefusesABadScenarioWithStatusOne) {
     testsupport::TempDir dir;
     std::string scenario = dir.path() + "/bad.json";
