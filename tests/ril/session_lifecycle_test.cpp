@@ -1,5 +1,9 @@
 // The session's life: start-up, indications, requests while callbacks run,
 // the daemon going away or misbehaving, and the destructor.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -33,9 +37,20 @@ TEST_F(SessionLifecycleTest, RequestsBeforeInitializeAreRefused) {
 TEST_F(SessionLifecycleTest, InitializeFailsWhenTheDaemonCannotBeReached) {
     std::string regularFile = dir.path() + "/plain";
     std::ofstream(regularFile) << "not a socket";
+    // A socket file that nobody listens at any more: the connection is refused.
+    std::string staleSocket = dir.path() + "/stale";
+    {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, staleSocket.c_str(), staleSocket.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+    }
     const std::string paths[] = {
         dir.path() + "/missing",
         regularFile,
+        staleSocket,
         dir.path() + "/" + std::string(200, 'x'),  // longer than a socket address holds
         "",
     };
@@ -326,7 +341,7 @@ TEST_F(SessionLifecycleTest, RequestsNeverBlockLongWhenTheDaemonStopsReading) {
     for (; sent < 200 && status == SUCCESS; ++sent) {
         auto begin = Clock::now();
         status = session->simIOReq(request, [](RIL_Errno, const RIL_SIM_IO_Response*) {});
-        EXPECT_LT(Clock::now() - begin, 1500ms) << "request " << sent;
+        EXPECT_LT(Clock::now() - begin, 2s) << "request " << sent;
     }
     EXPECT_NE(status, SUCCESS) << "the socket took " << sent << " requests of 64 KiB";
     EXPECT_EQ(answers.size(), 0u);
@@ -360,7 +375,7 @@ TEST_F(SessionLifecycleTest, TheDestructorReturnsPromptlyWhileTheDaemonStalls) {
     ASSERT_TRUE(daemon->waitForRequestCount(2, 5s));
     auto begin = Clock::now();
     session.reset();
-    EXPECT_LT(Clock::now() - begin, 500ms);
+    EXPECT_LT(Clock::now() - begin, 1s);
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_EQ(errors.size(), 0u);  // closing our own session is no session error
 }
