@@ -78,7 +78,7 @@ class RilApiSession::Impl {
         std::function<bool(const rilwire::Frame&)> onAnswer;
     };
 
-    bool sendFrame(const std::vector<uint8_t>& frame, bool& broken);
+    bool sendFrame(const std::vector<uint8_t>& frame);
     bool readHello(Clock::time_point deadline);
     void readerLoop();
     // Returns false on a protocol error (or a session error sent by the daemon,
@@ -91,7 +91,7 @@ class RilApiSession::Impl {
     int fd = -1;
     std::thread reader;
 
-    std::mutex stateMutex;  // everything below
+    std::mutex stateMutex;  // guards the members up to sendMutex
     bool connected = false;
     bool stopping = false;
     uint32_t nextRequestId = 1;
@@ -105,7 +105,6 @@ class RilApiSession::Impl {
     // Reader-thread buffers, reused from frame to frame.
     rilwire::FrameParser parser;
     rilwire::CellInfoList cells;
-    rilwire::CardStatusMessage card;
 };
 
 Status RilApiSession::Impl::initialize(const std::function<void(Status)>& errorCallback) {
@@ -127,10 +126,8 @@ Status RilApiSession::Impl::initialize(const std::function<void(Status)>& errorC
         return FAILURE;
     }
 
-    bool broken = false;
     if (!sendFrame(rilwire::makeFrame(rilwire::kHello, 0,
-                                      rilwire::encodeVersion(rilwire::kProtocolVersion)),
-                   broken) ||
+                                      rilwire::encodeVersion(rilwire::kProtocolVersion))) ||
         !readHello(deadline)) {
         stop();
         return FAILURE;
@@ -170,8 +167,8 @@ bool RilApiSession::Impl::readHello(Clock::time_point deadline) {
     }
 }
 
-bool RilApiSession::Impl::sendFrame(const std::vector<uint8_t>& frame, bool& broken) {
-    broken = false;
+bool RilApiSession::Impl::sendFrame(const std::vector<uint8_t>& frame) {
+    bool broken = false;
     std::lock_guard<std::mutex> lock(sendMutex);
     auto deadline = Clock::now() + kSendTimeout;
     size_t sent = 0;
@@ -212,8 +209,7 @@ Status RilApiSession::Impl::request(uint32_t type, std::vector<uint8_t> payload,
         // Registered before the frame goes out: the answer may come at once.
         pending[id] = Pending{type, std::move(onAnswer)};
     }
-    bool broken = false;
-    if (sendFrame(rilwire::makeFrame(type, id, payload), broken)) return SUCCESS;
+    if (sendFrame(rilwire::makeFrame(type, id, payload))) return SUCCESS;
     std::lock_guard<std::mutex> lock(stateMutex);
     pending.erase(id);
     return FAILURE;
@@ -233,8 +229,7 @@ Status RilApiSession::Impl::registerHandler(
                 std::make_shared<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>>(
                     *cell);
     }
-    bool broken = false;
-    return sendFrame(rilwire::makeFrame(type, 0, {}), broken) ? SUCCESS : FAILURE;
+    return sendFrame(rilwire::makeFrame(type, 0, {})) ? SUCCESS : FAILURE;
 }
 
 void RilApiSession::Impl::readerLoop() {
