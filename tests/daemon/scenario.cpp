@@ -581,15 +581,19 @@ std::vector<EncodedIndication> indications(Obj& scenario) {
         Obj o((*list)[i], path);
         const json* type = o.get("type");
         if (type == nullptr) badValue(path, "needs a \"type\"");
+        int delayMs = 0;
+        if (const json* d = o.get("delayMs"))
+            delayMs = static_cast<int>(signedIn(*d, o.at("delayMs"), 0, 60000));
         if (*type == "voiceNetworkState") {
-            out.push_back({rilwire::kVoiceNetworkStateIndication, {}});
+            out.push_back({rilwire::kVoiceNetworkStateIndication, {}, delayMs});
         } else if (*type == "cellInfo") {
             std::optional<std::vector<rilwire::CellInfoEntry>> records;
             uint32_t nullCount = 0;
             readCellList(o, "records", records, nullCount);
             out.push_back(
                 {rilwire::kCellInfoIndication,
-                 rilwire::encodeCellInfoIndication(records ? &*records : nullptr, nullCount)});
+                 rilwire::encodeCellInfoIndication(records ? &*records : nullptr, nullCount),
+                 delayMs});
         } else {
             badValue(o.at("type"), "must be \"voiceNetworkState\" or \"cellInfo\"");
         }

@@ -35,6 +35,7 @@ struct EncodedAnswer {
 struct EncodedIndication {
     uint32_t type = 0;
     std::vector<uint8_t> payload;
+    int delayMs = 0;  // after the one before it
 };
 
 struct Faults {

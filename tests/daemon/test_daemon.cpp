@@ -251,8 +251,16 @@ bool Session::onRequest(const rilwire::Frame& f) {
         return send(kSessionError, 0, encodeSessionError(*fl.sessionErrorStatus));
 
     if (f.type == kRegisterCellInfo) {
+        // In order: once one indication waits, every later one queues behind it.
+        Clock::time_point due = Clock::now();
+        bool queued = false;
         for (const EncodedIndication& ind : daemon.scenario.indications) {
-            if (!send(ind.type, 0, ind.payload)) return false;
+            due += std::chrono::milliseconds(ind.delayMs);
+            queued = queued || ind.delayMs > 0;
+            if (queued)
+                delayed.push_back({due, makeFrame(ind.type, 0, ind.payload)});
+            else if (!send(ind.type, 0, ind.payload))
+                return false;
         }
         return true;
     }

@@ -182,6 +182,23 @@ TEST_F(SessionLifecycleTest, IndicationsReachTheLatestHandlerOnly) {
     EXPECT_EQ(daemon->requestCount(), 3u);
 }
 
+TEST_F(SessionLifecycleTest, DelayedIndicationsKeepTheirOrder) {
+    start(R"({"indications": [{"type": "cellInfo", "records": null, "count": 1, "delayMs": 200},
+                              {"type": "voiceNetworkState"},
+                              {"type": "cellInfo", "records": null, "count": 2, "delayMs": 50}]})");
+    Inbox<std::string> seen;
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] { seen.push("voice"); }),
+              SUCCESS);
+    auto begin = Clock::now();
+    ASSERT_EQ(
+        session->registerCellInfoIndicationHandler(
+            [&](const RIL_CellInfo_v12* c, unsigned long n) { seen.push(summary("cells", c, n)); }),
+        SUCCESS);
+    ASSERT_TRUE(seen.waitFor(3));
+    EXPECT_GE(Clock::now() - begin, 250ms);
+    EXPECT_EQ(seen.all(), (std::vector<std::string>{"cells null 1", "voice", "cells null 2"}));
+}
+
 TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered) {
     start(R"({"indications": [{"type": "voiceNetworkState"}]})");
     std::mutex mutex;

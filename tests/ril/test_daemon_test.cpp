@@ -54,6 +54,8 @@ TEST(TestDaemonScenario, BadScenariosAreRefusedNamingTheKeyOrValue) {
          R"(scenario: bad value for "simIo.response.simResponse": must be a string or null)"},
         {R"({"indications": [{"type": "signal"}]})",
          R"(scenario: bad value for "indications[0].type": must be "voiceNetworkState" or "cellInfo")"},
+        {R"({"indications": [{"type": "voiceNetworkState", "delayMs": 60001}]})",
+         R"(scenario: bad value for "indications[0].delayMs": must be an integer from 0 to 60000)"},
         {R"({"faults": {"closeAfterRequests": 0}})",
          R"(scenario: bad value for "faults.closeAfterRequests": must be at least 1)"},
         {R"({"faults": {"sessionError": {"status": 0}}})",
