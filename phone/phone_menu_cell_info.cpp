@@ -18,26 +18,25 @@ void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
             // PLMN codes and other types select no member at all.
             std::string mcc;
             std::string mnc;
+            auto takePlmn = [&mcc, &mnc](const auto& identity) {
+                mcc = fixedText(identity.mcc);
+                mnc = fixedText(identity.mnc);
+            };
             switch (info.cellInfoType) {
                 case RIL_CELL_INFO_TYPE_GSM:
-                    mcc = fixedText(info.gsm.cellIdentityGsm.mcc);
-                    mnc = fixedText(info.gsm.cellIdentityGsm.mnc);
+                    takePlmn(info.gsm.cellIdentityGsm);
                     break;
                 case RIL_CELL_INFO_TYPE_LTE:
-                    mcc = fixedText(info.lte.cellIdentityLte.mcc);
-                    mnc = fixedText(info.lte.cellIdentityLte.mnc);
+                    takePlmn(info.lte.cellIdentityLte);
                     break;
                 case RIL_CELL_INFO_TYPE_WCDMA:
-                    mcc = fixedText(info.wcdma.cellIdentityWcdma.mcc);
-                    mnc = fixedText(info.wcdma.cellIdentityWcdma.mnc);
+                    takePlmn(info.wcdma.cellIdentityWcdma);
                     break;
                 case RIL_CELL_INFO_TYPE_TD_SCDMA:
-                    mcc = fixedText(info.tdscdma.cellIdentityTdscdma.mcc);
-                    mnc = fixedText(info.tdscdma.cellIdentityTdscdma.mnc);
+                    takePlmn(info.tdscdma.cellIdentityTdscdma);
                     break;
                 case RIL_CELL_INFO_TYPE_NR:
-                    mcc = fixedText(info.nr.cellIdentityNr.mcc);
-                    mnc = fixedText(info.nr.cellIdentityNr.mnc);
+                    takePlmn(info.nr.cellIdentityNr);
                     break;
                 default:
                     break;

@@ -54,7 +54,7 @@ class EndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!sockets.usable()) {
-            GTEST_SKIP() << "needs root to create /dev/socket/tarvod";
+            GTEST_SKIP() << "needs root to create /dev/socket/tarvod, and no daemon serving there";
         }
     }
 

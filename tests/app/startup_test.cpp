@@ -24,7 +24,7 @@ class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!sockets.usable()) {
-            GTEST_SKIP() << "needs root to create /dev/socket/tarvod";
+            GTEST_SKIP() << "needs root to create /dev/socket/tarvod, and no daemon serving there";
         }
     }
     TarvodSocketDir sockets;

@@ -1,14 +1,32 @@
 #include "tarvod_socket_dir.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+
 const char* const directories[] = {"/dev/socket", "/dev/socket/tarvod"};
+
+bool someoneListens(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bool listening = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return listening;
 }
+
+}  // namespace
 
 TarvodSocketDir::TarvodSocketDir() {
     std::error_code error;
@@ -20,18 +38,21 @@ TarvodSocketDir::TarvodSocketDir() {
             created.push_back(dir);
         }
     }
-    // A stale socket from an earlier run would make the no-daemon cases connect.
+    // A daemon that serves there (someone trying the console) is left alone and
+    // the tests step aside; a stale socket file from an earlier run is removed.
     for (int instance = 0; instance < 2; ++instance) {
-        fs::remove(socketPath(instance), error);
+        if (someoneListens(socketPath(instance))) {
+            return;
+        }
+        if (fs::is_socket(socketPath(instance), error)) {
+            fs::remove(socketPath(instance), error);
+        }
     }
     isUsable = access(directories[1], W_OK) == 0;
 }
 
 TarvodSocketDir::~TarvodSocketDir() {
     std::error_code ignored;
-    for (int instance = 0; instance < 2; ++instance) {
-        fs::remove(socketPath(instance), ignored);
-    }
     for (auto it = created.rbegin(); it != created.rend(); ++it) {
         fs::remove(*it, ignored);
     }

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The console's daemon sockets live in a fixed directory. Tests that use it
-// create it when missing (which needs root) and remove what they created.
+// create it when missing (which needs root) and remove what they created; the
+// daemons they start remove their own socket files.
 class TarvodSocketDir {
   public:
     TarvodSocketDir();
