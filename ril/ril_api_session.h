@@ -11,7 +11,7 @@
 // thread through the callbacks given here. The session keeps its own copy of
 // every callback and of all request data, so callers may pass temporaries.
 class RilApiSession {
-public:
+  public:
     explicit RilApiSession(const std::string& socketPath);
     ~RilApiSession();
     RilApiSession(const RilApiSession&) = delete;
@@ -34,11 +34,12 @@ public:
 
     Status simGetSimStatusReq(
         const std::function<void(RIL_Errno, const RIL_CardStatus_v6*)>& callback);
-    Status simGetImsiReq(const char* aid, const std::function<void(RIL_Errno, const char*)>& callback);
+    Status simGetImsiReq(const char* aid,
+                         const std::function<void(RIL_Errno, const char*)>& callback);
     Status simIOReq(const RIL_SIM_IO_v6& request,
                     const std::function<void(RIL_Errno, const RIL_SIM_IO_Response*)>& callback);
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl;
 };

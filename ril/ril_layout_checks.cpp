@@ -5,15 +5,16 @@
 
 #include "ril_types.h"
 
-#define RIL_CHECK_FIELD(T, f, off, width, align)                        \
-    static_assert(offsetof(T, f) == (off), #T "::" #f " offset");       \
-    static_assert(sizeof(T::f) == (width), #T "::" #f " width");        \
+#define RIL_CHECK_FIELD(T, f, off, width, align)                  \
+    static_assert(offsetof(T, f) == (off), #T "::" #f " offset"); \
+    static_assert(sizeof(T::f) == (width), #T "::" #f " width");  \
     static_assert(alignof(decltype(T::f)) == (align), #T "::" #f " alignment")
 
-#define RIL_CHECK_RECORD(T, size, align)                 \
-    static_assert(sizeof(T) == (size), #T " size");       \
-    static_assert(alignof(T) == (align), #T " alignment"); \
-    static_assert(std::is_standard_layout_v<T> && std::is_trivially_copyable_v<T>, #T " is plain data")
+#define RIL_CHECK_RECORD(T, size, align)                                           \
+    static_assert(sizeof(T) == (size), #T " size");                                \
+    static_assert(alignof(T) == (align), #T " alignment");                         \
+    static_assert(std::is_standard_layout_v<T> && std::is_trivially_copyable_v<T>, \
+                  #T " is plain data")
 
 RIL_CHECK_RECORD(RIL_CellIdentityOperatorNames, 1024, 1);
 RIL_CHECK_FIELD(RIL_CellIdentityOperatorNames, alphaShort, 0, 512, 1);
@@ -234,4 +235,3 @@ RIL_CHECK_RECORD(RIL_SIM_IO_Response, 16, 8);
 RIL_CHECK_FIELD(RIL_SIM_IO_Response, sw1, 0, 4, 4);
 RIL_CHECK_FIELD(RIL_SIM_IO_Response, sw2, 4, 4, 4);
 RIL_CHECK_FIELD(RIL_SIM_IO_Response, simResponse, 8, 8, 8);
-
