@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long a request may wait for the socket to take its frame.
 constexpr std::chrono::milliseconds kSendTimeout(1000);
-// How long initialize waits for the connection and the daemon's hello.
+// How long initialize waits for the daemon's hello.
 constexpr std::chrono::milliseconds kConnectTimeout(2000);
 
 int msLeft(Clock::time_point deadline) {
@@ -33,9 +33,9 @@ int msLeft(Clock::time_point deadline) {
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
-// Connects without waiting longer than the deadline; -1 when the daemon
-// cannot be reached.
-int connectTo(const std::string& path, Clock::time_point deadline) {
+// -1 when the daemon cannot be reached. A local stream socket connects at
+// once or not at all; it never reports a connection still in progress.
+int connectTo(const std::string& path) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (path.empty() || path.size() >= sizeof(addr.sun_path)) return -1;
@@ -43,15 +43,6 @@ int connectTo(const std::string& path, Clock::time_point deadline) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
-    if (errno == EINPROGRESS || errno == EAGAIN) {
-        pollfd p{fd, POLLOUT, 0};
-        int err = 0;
-        socklen_t len = sizeof err;
-        if (::poll(&p, 1, msLeft(deadline)) == 1 &&
-            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) {
-            return fd;
-        }
-    }
     ::close(fd);
     return -1;
 }
@@ -115,7 +106,7 @@ Status RilApiSession::Impl::initialize(const std::function<void(Status)>& errorC
     stop();  // a session that broke earlier may start again
 
     auto deadline = Clock::now() + kConnectTimeout;
-    fd = connectTo(socketPath, deadline);
+    fd = connectTo(socketPath);
     if (fd < 0) return FAILURE;
     // Reads block (the reader thread is woken by shutdown when the session
     // closes); writes never do, they pass MSG_DONTWAIT and wait with a deadline.
@@ -292,12 +283,13 @@ bool RilApiSession::Impl::dispatch(const rilwire::Frame& f, Status& errorStatus)
         if (handler) (*handler)(cells.array(), cells.count);
         return true;
     }
-    if ((f.type & kAnswerFlag) != 0 && isRequestType(f.type & ~kAnswerFlag)) {
+    if ((f.type & kAnswerFlag) != 0) {
         Pending p;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
             auto it = pending.find(f.requestId);
-            // An answer to nothing we asked, or of another kind, is a protocol error.
+            // An answer to nothing we asked, or of another kind, is a protocol error;
+            // matching the pending request's type also rules out non-request types.
             if (it == pending.end() || (it->second.type | kAnswerFlag) != f.type) return false;
             p = std::move(it->second);
             pending.erase(it);
@@ -329,13 +321,7 @@ void RilApiSession::Impl::stop() {
         connected = false;
     }
     if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
-    if (reader.joinable()) {
-        // A callback that destroys its own session must not wait for itself.
-        if (reader.get_id() == std::this_thread::get_id())
-            reader.detach();
-        else
-            reader.join();
-    }
+    if (reader.joinable()) reader.join();
     if (fd >= 0) ::close(fd);
     fd = -1;
     std::lock_guard<std::mutex> lock(stateMutex);

@@ -10,6 +10,8 @@
 // the daemon); answers and indications arrive later on the session's reader
 // thread through the callbacks given here. The session keeps its own copy of
 // every callback and of all request data, so callers may pass temporaries.
+// A callback must not destroy or re-initialize its own session: both join the
+// reader thread, which cannot join itself.
 class RilApiSession {
   public:
     explicit RilApiSession(const std::string& socketPath);

@@ -120,7 +120,7 @@ void Decoder::fixedText(char* array, size_t size) {
 }
 
 bool Decoder::canHold(uint64_t count, size_t minItemSize) {
-    if (failed || count > left / (minItemSize == 0 ? 1 : minItemSize)) {
+    if (failed || count > left / minItemSize) {
         failed = true;
         return false;
     }

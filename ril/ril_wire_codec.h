@@ -75,13 +75,12 @@ class Decoder {
     void fixedText(char (&array)[N]) {
         fixedText(array, N);
     }
-    // True when a count of items of at least minItemSize bytes each can still fit.
+    // True when a count of items of at least minItemSize (> 0) bytes each can still fit.
     bool canHold(uint64_t count, size_t minItemSize);
 
     void fail() { failed = true; }
     bool ok() const { return !failed; }
     bool finish() const { return !failed && left == 0; }
-    size_t remaining() const { return left; }
 
   private:
     bool take(size_t n);
@@ -109,8 +108,6 @@ class FrameParser {
     // it took. After FrameReady, frame() is valid until the next feed.
     Result feed(const uint8_t* data, size_t size, size_t& used);
     const Frame& frame() const { return current; }
-    // Bytes of a frame received so far (0 between frames).
-    bool midFrame() const { return lengthHave > 0; }
 
   private:
     uint8_t lengthBytes[4] = {};

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "ril_record_fields.h"
+
 namespace rilwire {
 namespace {
 
@@ -22,6 +24,15 @@ struct Out {
     void f(char (&a)[N]) {
         e.fixedText(a);
     }
+    // The wire carries no names.
+    template <class T>
+    void f(const char*, T& v) {
+        f(v);
+    }
+    template <class T>
+    void sub(const char*, T& r) {
+        visitFields(*this, r);
+    }
 };
 
 struct In {
@@ -38,167 +49,15 @@ struct In {
     void f(char (&a)[N]) {
         d.fixedText(a);
     }
+    template <class T>
+    void f(const char*, T& v) {
+        f(v);
+    }
+    template <class T>
+    void sub(const char*, T& r) {
+        visitFields(*this, r);
+    }
 };
-
-template <class V, class T>
-void plmn(V& v, T& r) {
-    v.f(r.mcc);
-    v.f(r.mnc);
-    v.f(r.registeredPlmnMcc);
-    v.f(r.registeredPlmnMnc);
-    v.f(r.primaryPlmnMcc);
-    v.f(r.primaryPlmnMnc);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityOperatorNames& r) {
-    v.f(r.alphaShort);
-    v.f(r.alphaLong);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityGsm_v12& r) {
-    plmn(v, r);
-    v.f(r.lac);
-    v.f(r.cid);
-    v.f(r.arfcn);
-    v.f(r.bsic);
-    visit(v, r.operatorNames);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityCdma& r) {
-    v.f(r.networkId);
-    v.f(r.systemId);
-    v.f(r.basestationId);
-    v.f(r.longitude);
-    v.f(r.latitude);
-    visit(v, r.operatorNames);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityLte_v12& r) {
-    plmn(v, r);
-    v.f(r.ci);
-    v.f(r.pci);
-    v.f(r.tac);
-    v.f(r.earfcn);
-    visit(v, r.operatorNames);
-    v.f(r.bandwidth);
-    v.f(r.band);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityWcdma_v12& r) {
-    plmn(v, r);
-    v.f(r.lac);
-    v.f(r.cid);
-    v.f(r.psc);
-    v.f(r.uarfcn);
-    visit(v, r.operatorNames);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityTdscdma& r) {
-    plmn(v, r);
-    v.f(r.lac);
-    v.f(r.cid);
-    v.f(r.cpid);
-    visit(v, r.operatorNames);
-}
-
-template <class V>
-void visit(V& v, RIL_CellIdentityNr& r) {
-    plmn(v, r);
-    v.f(r.nci);
-    v.f(r.pci);
-    v.f(r.tac);
-    v.f(r.nrarfcn);
-    visit(v, r.operatorNames);
-    v.f(r.bandwidth);
-    v.f(r.band);
-}
-
-template <class V>
-void visit(V& v, RIL_GSM_SignalStrength_v12& r) {
-    v.f(r.signalStrength);
-    v.f(r.bitErrorRate);
-    v.f(r.timingAdvance);
-}
-
-template <class V>
-void visit(V& v, RIL_CDMA_SignalStrength& r) {
-    v.f(r.dbm);
-    v.f(r.ecio);
-}
-
-template <class V>
-void visit(V& v, RIL_EVDO_SignalStrength& r) {
-    v.f(r.dbm);
-    v.f(r.ecio);
-    v.f(r.signalNoiseRatio);
-}
-
-template <class V>
-void visit(V& v, RIL_LTE_SignalStrength_v8& r) {
-    v.f(r.signalStrength);
-    v.f(r.rsrp);
-    v.f(r.rsrq);
-    v.f(r.rssnr);
-    v.f(r.cqi);
-    v.f(r.timingAdvance);
-}
-
-template <class V>
-void visit(V& v, RIL_TD_SCDMA_SignalStrength& r) {
-    v.f(r.rscp);
-}
-
-template <class V>
-void visit(V& v, RIL_NR_SignalStrength& r) {
-    v.f(r.ssRsrp);
-    v.f(r.ssRsrq);
-    v.f(r.ssSinr);
-    v.f(r.csiRsrp);
-    v.f(r.csiRsrq);
-    v.f(r.csiSinr);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoGsm_v12& r) {
-    visit(v, r.cellIdentityGsm);
-    visit(v, r.signalStrengthGsm);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoCdma& r) {
-    visit(v, r.cellIdentityCdma);
-    visit(v, r.signalStrengthCdma);
-    visit(v, r.signalStrengthEvdo);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoLte_v12& r) {
-    visit(v, r.cellIdentityLte);
-    visit(v, r.signalStrengthLte);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoWcdma_v12& r) {
-    visit(v, r.cellIdentityWcdma);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoTdscdma& r) {
-    visit(v, r.cellIdentityTdscdma);
-    visit(v, r.signalStrengthTdscdma);
-}
-
-template <class V>
-void visit(V& v, RIL_CellInfoNr& r) {
-    visit(v, r.cellIdentityNr);
-    visit(v, r.signalStrengthNr);
-}
 
 // Calls f with the union member that m names; false for an unknown member.
 template <class F>
@@ -265,7 +124,7 @@ struct DecodeMember {
     void operator()(M& member) const {
         M value;
         std::memset(&value, 0, sizeof value);
-        visit(in, value);
+        visitFields(in, value);
         std::memcpy(&member, &value, sizeof value);
     }
 };
@@ -274,7 +133,7 @@ struct EncodeMember {
     Out& out;
     template <class M>
     void operator()(M& member) const {
-        visit(out, member);
+        visitFields(out, member);
     }
 };
 

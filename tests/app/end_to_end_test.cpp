@@ -4,6 +4,7 @@
 
 #include "child_process.h"
 #include "console_text.h"
+#include "menu_console.h"
 #include "tarvod_socket_dir.h"
 #include "test_daemon.h"
 
@@ -58,22 +59,14 @@ class EndToEndTest : public ::testing::Test {
         }
     }
 
-    // Types one line and waits for what it should bring, before the next line.
-    void type(testsupport::ChildProcess& console, const std::string& line,
-              const std::string& awaited) {
-        console.write(line + "\n");
-        ASSERT_TRUE(console.waitFor(awaited))
-            << "after \"" << line << "\" no \"" << awaited << "\" in:\n"
-            << console.output();
-    }
-
     TarvodSocketDir sockets;
 };
 
 TEST_F(EndToEndTest, WholeSessionThroughEveryMenu) {
     riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0), sessionScenario);
-    testsupport::ChildProcess console(RIL_CONSOLE, {});
-    ASSERT_TRUE(console.waitFor("ril> "));
+    testsupport::MenuConsole console(RIL_CONSOLE, {});
+    ASSERT_TRUE(console.expect("Connecting to RIL instance 0.\n" + topMenu + "ril> "))
+        << console.mismatch();
 
     const std::string voiceAnswer =
         "Got response for Voice Reg request: 0\n"
@@ -165,25 +158,37 @@ TEST_F(EndToEndTest, WholeSessionThroughEveryMenu) {
         "Got response for get simIO request : \n"
         "StatusWord1144Statusword20simresponse0839\n";
 
-    type(console, "1", "phone> ");
-    type(console, "1", voiceAnswer);
-    type(console, "get_data_registration_state", dataAnswer);
-    type(console, "3", radioTechAnswer);
-    type(console, "Get_Operator_Name", operatorAnswer);
-    type(console, "6", cellInfoAnswer);
-    // Leave at once: the indications arrive at the top-level prompt.
-    type(console, "5\nq", "ril> " + indications);
-    type(console, "Simcard", "card_services> ");
-    type(console, "card_services", "card> ");
-    type(console, "1", cardStatusAnswer);
-    type(console, "Get_imsi_command A0000000871002", imsiAnswer);
-    type(console, "3 b0 6F07 3F007FFF 0 0 9 00 0000 A0000000871002", simIoAnswer);
-    type(console, "q", "card_services> ");
-    type(console, "back", "ril> ");
-    console.write("q\n");
-    EXPECT_EQ(console.wait(), 0);
+    // The answers are held back, so each step's prompt comes before its answer.
+    const struct {
+        std::string line;
+        std::string output;
+    } steps[] = {
+        {"1", consoletext::phoneMenu + "phone> "},
+        {"1", "getVoiceRegistration:1\nphone> " + voiceAnswer},
+        {"get_data_registration_state",
+         "getDataRegistration:get_data_registration_state\nphone> " + dataAnswer},
+        {"3", "requestVoiceRadioTech:3\nphone> " + radioTechAnswer},
+        {"Get_Operator_Name", "requestOperatorName:Get_Operator_Name\nphone> " + operatorAnswer},
+        {"6", "phone> " + cellInfoAnswer},
+        // Leave at once: the indications arrive at the top-level prompt.
+        {"5\nq", "phone> " + topMenu + "ril> " + indications},
+        {"Simcard", consoletext::simCardMenu + "card_services> "},
+        {"card_services", consoletext::cardMenu + "card> "},
+        {"1",
+         "Received Sim status response succesfully\ngetCardState:1\ncard> " + cardStatusAnswer},
+        {"Get_imsi_command A0000000871002",
+         "Received Sucess response for imsi request\ncard> " + imsiAnswer},
+        {"3 b0 6F07 3F007FFF 0 0 9 00 0000 A0000000871002",
+         "Received Sucess response for SimIo request\ncard> " + simIoAnswer},
+        {"q", "card_services> "},
+        {"back", topMenu + "ril> "},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(console.type(step.line, step.output)) << step.line << console.mismatch();
+    }
+    EXPECT_EQ(console.quit(), 0);
 
-    EXPECT_EQ(consoletext::withElapsedTimeMasked(console.output()),
+    EXPECT_EQ(console.output(),
               "Connecting to RIL instance 0.\n" + topMenu + "ril> " + consoletext::phoneMenu +
                   "phone> getVoiceRegistration:1\nphone> " + voiceAnswer +
                   "getDataRegistration:get_data_registration_state\nphone> " + dataAnswer +
@@ -220,8 +225,12 @@ TEST_F(EndToEndTest, DaemonClosingIsReportedAsSessionError) {
         seen = console.waitFor(sessionError, std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(seen) << console.output();
-    type(console, "1", "phone> ");
-    type(console, "1", "Failed to send getVoiceRegistration\nphone> ");
+    // Prompts still queued may come first: wait for the texts, not for whole stretches.
+    console.write("1\n");
+    ASSERT_TRUE(console.waitFor("phone> ")) << console.output();
+    console.write("1\n");
+    ASSERT_TRUE(console.waitFor("Failed to send getVoiceRegistration\nphone> "))
+        << console.output();
     console.closeInput();
     EXPECT_EQ(console.wait(), 0);
 

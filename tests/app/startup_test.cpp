@@ -3,6 +3,7 @@
 
 #include "child_process.h"
 #include "console_text.h"
+#include "menu_console.h"
 #include "tarvod_socket_dir.h"
 
 namespace {
@@ -71,28 +72,28 @@ TEST_F(StartupTest, CommandLineOptions) {
     }
 }
 
+// Every visit of the phone menu shows the elapsed time and the same six commands.
 TEST_F(StartupTest, WithoutDaemonTheMenusStillWork) {
-    testsupport::ChildProcess console(RIL_CONSOLE, {});
-    ASSERT_TRUE(console.waitFor("ril> "));
-    console.write("1\n");
-    ASSERT_TRUE(console.waitFor("phone> "));
-    console.write("1\n");
-    ASSERT_TRUE(console.waitFor("phone> "));
-    console.write("back\n");
-    ASSERT_TRUE(console.waitFor("ril> "));
-    console.write("Simcard now\n");
-    ASSERT_TRUE(console.waitFor("ril> "));
-    console.write("exit\n");
-    EXPECT_EQ(console.wait(), 0);
-    EXPECT_EQ(consoletext::withElapsedTimeMasked(console.output()),
-              startedWithoutDaemon(0) + consoletext::phoneMenu +
-                  "phone> getVoiceRegistration:1\n"
-                  "Failed to send getVoiceRegistration\n"
-                  "phone> " +
-                  topMenu +
-                  "ril> Invalid command: Simcard entered.\n"
-                  "Please enter valid command and arguments.\n"
-                  "ril> ");
+    const std::string phoneMenu = consoletext::phoneMenu + "phone> ";
+    const std::string sendFailed =
+        "getVoiceRegistration:1\nFailed to send getVoiceRegistration\nphone> ";
+    const std::string invalidSimcard = consoletext::invalidCommand("Simcard") + "ril> ";
+    const struct {
+        std::string line;
+        std::string output;
+    } steps[] = {
+        {"1", phoneMenu}, {"1", sendFailed},        {"back", topMenu + "ril> "},
+        {"1", phoneMenu}, {"q", topMenu + "ril> "}, {"Simcard now", invalidSimcard},
+        {"exit", ""},
+    };
+    testsupport::MenuConsole console(RIL_CONSOLE, {});
+    ASSERT_TRUE(console.expect(startedWithoutDaemon(0))) << console.mismatch();
+    for (const auto& step : steps) {
+        ASSERT_TRUE(console.type(step.line, step.output)) << step.line << console.mismatch();
+    }
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), startedWithoutDaemon(0) + phoneMenu + sendFailed + topMenu +
+                                    "ril> " + phoneMenu + topMenu + "ril> " + invalidSimcard);
 }
 
 TEST_F(StartupTest, EndOfInputInsideSubMenusEndsWithStatusZero) {

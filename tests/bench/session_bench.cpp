@@ -10,15 +10,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "child_process.h"
 #include "ril_api_session.h"
 #include "ril_wire_messages.h"
 #include "test_daemon.h"
@@ -27,11 +28,10 @@ namespace {
 
 using namespace rilwire;
 
-std::string tempDir() {
-    char pattern[] = "/tmp/rilbench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    return pattern;
-}
+using namespace std::chrono_literals;
+
+// How long a benchmark waits for answers before it gives up on the run.
+constexpr std::chrono::seconds kWaitLimit = 10s;
 
 sockaddr_un addressOf(const std::string& path) {
     sockaddr_un addr{};
@@ -101,8 +101,8 @@ void reportRoundTrip(benchmark::State& state) {
 }
 
 void BM_BareSocketPingPong(benchmark::State& state) {
-    std::string dir = tempDir();
-    std::string path = dir + "/pingpong";
+    testsupport::TempDir dir;
+    std::string path = dir.path() + "/pingpong";
     int listener = listenAt(path);
     std::thread server([&] {
         int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -123,77 +123,93 @@ void BM_BareSocketPingPong(benchmark::State& state) {
     ::close(client);
     server.join();
     ::close(listener);
-    ::unlink(path.c_str());
-    ::rmdir(dir.c_str());
 }
 BENCHMARK(BM_BareSocketPingPong)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+
+// A test daemon and a session connected to it, in a directory of their own.
+// Declared after the state its callbacks use, so that the session (and with
+// it the reader thread) goes first.
+struct SessionRig {
+    testsupport::TempDir dir;
+    riltest::TestDaemon daemon{dir.path() + "/rild0"};
+    RilApiSession session{dir.path() + "/rild0"};
+    bool ready = session.initialize([](Status) {}) == SUCCESS;
+};
 
 // Request to callback: each callback sends the next request, as the bare
 // client sends its next request on reading the answer.
 void BM_SessionRoundTrip(benchmark::State& state) {
-    std::string dir = tempDir();
-    std::string path = dir + "/rild0";
-    {
-        riltest::TestDaemon daemon(path);
-        RilApiSession session(path);
-        if (session.initialize([](Status) {}) != SUCCESS) {
-            state.SkipWithError("initialize failed");
-            return;
-        }
-        std::mutex mutex;
-        std::condition_variable done;
-        uint64_t left = 0;
-        std::function<void(RIL_Errno, int)> callback = [&](RIL_Errno, int) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (--left > 0)
-                session.VoiceRadioTech(callback);
-            else
-                done.notify_one();
-        };
-        for (auto _ : state) {
-            std::unique_lock<std::mutex> lock(mutex);
-            left = kBatch;
-            session.VoiceRadioTech(callback);
-            done.wait(lock, [&] { return left == 0; });
-        }
-        reportRoundTrip(state);
+    std::mutex mutex;
+    std::condition_variable done;
+    uint64_t left = 0;
+    bool refused = false;
+    std::function<void(RIL_Errno, int)> callback;
+    SessionRig rig;
+    if (!rig.ready) {
+        state.SkipWithError("initialize failed");
+        return;
     }
-    ::rmdir(dir.c_str());
+    callback = [&](RIL_Errno, int) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (--left > 0 && rig.session.VoiceRadioTech(callback) == SUCCESS) return;
+        refused = left > 0;
+        done.notify_one();
+    };
+    for (auto _ : state) {
+        std::unique_lock<std::mutex> lock(mutex);
+        left = kBatch;
+        if (rig.session.VoiceRadioTech(callback) != SUCCESS) {
+            state.SkipWithError("request refused");
+            break;
+        }
+        if (!done.wait_for(lock, kWaitLimit, [&] { return left == 0 || refused; })) {
+            state.SkipWithError("no answer in time");
+            break;
+        }
+        if (refused) {
+            state.SkipWithError("request refused");
+            break;
+        }
+    }
+    reportRoundTrip(state);
 }
 BENCHMARK(BM_SessionRoundTrip)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 // The same, with every answer handed to a waiting thread: adds the wake-up of
 // that thread to each round trip.
 void BM_SessionRoundTripToWaitingThread(benchmark::State& state) {
-    std::string dir = tempDir();
-    std::string path = dir + "/rild0";
-    {
-        riltest::TestDaemon daemon(path);
-        RilApiSession session(path);
-        if (session.initialize([](Status) {}) != SUCCESS) {
-            state.SkipWithError("initialize failed");
-            return;
-        }
-        std::mutex mutex;
-        std::condition_variable answered;
-        uint64_t answers = 0;
-        uint64_t asked = 0;
-        std::function<void(RIL_Errno, int)> callback = [&](RIL_Errno, int) {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++answers;
-            answered.notify_one();
-        };
-        for (auto _ : state) {
-            for (uint64_t i = 0; i < kBatch; ++i) {
-                session.VoiceRadioTech(callback);
-                ++asked;
-                std::unique_lock<std::mutex> lock(mutex);
-                answered.wait(lock, [&] { return answers == asked; });
+    std::mutex mutex;
+    std::condition_variable answered;
+    uint64_t answers = 0;
+    uint64_t asked = 0;
+    SessionRig rig;
+    if (!rig.ready) {
+        state.SkipWithError("initialize failed");
+        return;
+    }
+    std::function<void(RIL_Errno, int)> callback = [&](RIL_Errno, int) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++answers;
+        answered.notify_one();
+    };
+    for (auto _ : state) {
+        bool ok = true;
+        for (uint64_t i = 0; ok && i < kBatch; ++i) {
+            if (rig.session.VoiceRadioTech(callback) != SUCCESS) {
+                state.SkipWithError("request refused");
+                ok = false;
+                continue;
+            }
+            ++asked;
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!answered.wait_for(lock, kWaitLimit, [&] { return answers == asked; })) {
+                state.SkipWithError("no answer in time");
+                ok = false;
             }
         }
-        reportRoundTrip(state);
+        if (!ok) break;
     }
-    ::rmdir(dir.c_str());
+    reportRoundTrip(state);
 }
 BENCHMARK(BM_SessionRoundTripToWaitingThread)
     ->Repetitions(5)
@@ -258,39 +274,49 @@ class IndicationFeeder {
 
 void BM_CellInfoIndicationBurst(benchmark::State& state) {
     const uint64_t count = static_cast<uint64_t>(state.range(0));
-    std::string dir = tempDir();
-    std::string path = dir + "/rild0";
+    testsupport::TempDir dir;
     {
-        IndicationFeeder feeder(path);
+        IndicationFeeder feeder(dir.path() + "/rild0");
         for (auto _ : state) {
             std::thread server = feeder.serveOne(count);
+            const char* error = nullptr;
             {
-                RilApiSession session(path);
-                session.initialize([](Status) {});
                 std::mutex mutex;
                 std::condition_variable changed;
                 uint64_t received = 0;
                 uint64_t records = 0;
-                session.registerCellInfoIndicationHandler(
-                    [&](const RIL_CellInfo_v12* cells, unsigned long n) {
-                        benchmark::DoNotOptimize(cells);
-                        std::lock_guard<std::mutex> lock(mutex);
-                        ++received;
-                        records += n;
-                        changed.notify_one();
-                    });
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return received == count; });
-                if (records != count * 100) state.SkipWithError("records lost");
+                RilApiSession session(dir.path() + "/rild0");
+                if (session.initialize([](Status) {}) != SUCCESS) {
+                    error = "initialize failed";
+                } else if (session.registerCellInfoIndicationHandler(
+                               [&](const RIL_CellInfo_v12* cells, unsigned long n) {
+                                   benchmark::DoNotOptimize(cells);
+                                   std::lock_guard<std::mutex> lock(mutex);
+                                   ++received;
+                                   records += n;
+                                   changed.notify_one();
+                               }) != SUCCESS) {
+                    error = "registration refused";
+                } else {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    if (!changed.wait_for(lock, kWaitLimit, [&] { return received == count; }))
+                        error = "indications missing";
+                    else if (records != count * 100)
+                        error = "records lost";
+                }
             }
+            // The session is gone, so the feeder's connection ends.
             server.join();
+            if (error != nullptr) {
+                state.SkipWithError(error);
+                break;
+            }
         }
         state.counters["indications_per_s"] = benchmark::Counter(
             static_cast<double>(count * state.iterations()), benchmark::Counter::kIsRate);
         state.counters["frame_bytes"] = static_cast<double>(feeder.frameSize());
     }
     state.counters["peak_rss_kb"] = static_cast<double>(peakRssKb());
-    ::rmdir(dir.c_str());
 }
 // Smaller burst first: peak memory only grows, so an equal figure after the
 // larger burst shows it needed no more memory than the smaller one.

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "card_console.h"
 #include "child_process.h"
+#include "console_text.h"
+#include "menu_console.h"
 #include "test_daemon.h"
 
 namespace {
@@ -194,10 +195,10 @@ class CardAnswersTest : public testing::TestWithParam<AnswerCase> {
 
 TEST_P(CardAnswersTest, PrintsTheAnswer) {
     riltest::TestDaemon daemon(socketPath, GetParam().scenario);
-    CardConsole console("card", socketPath);
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
-    ASSERT_TRUE(console.type(GetParam().line, GetParam().output));
-    ASSERT_TRUE(console.type("q", ""));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
+    ASSERT_TRUE(console.type(GetParam().line, GetParam().output)) << console.mismatch();
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -215,17 +216,19 @@ TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
                                R"({"simIo": {"delayMs": 250, "response":
                                      {"sw1": 106, "sw2": 130, "simResponse": null}},
                                    "imsi": {"delayMs": 750, "response": "001010123456789"}})");
-    CardConsole console("card", socketPath);
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
-    ASSERT_TRUE(console.type(simIoLine, simIoSent));
-    ASSERT_TRUE(console.type("2 A000", imsiSent + "Got response for get simIO request : \n"));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
+    ASSERT_TRUE(console.type(simIoLine, simIoSent)) << console.mismatch();
+    ASSERT_TRUE(console.type("2 A000", imsiSent + "Got response for get simIO request : \n"))
+        << console.mismatch();
     // The IMSI answer is due half a second later; until then the status
     // words must stay in the buffer.
     EXPECT_TRUE(console.absentFor("Statusword2", std::chrono::milliseconds(200)));
     ASSERT_TRUE(
         console.expect("StatusWord1106Statusword2130"
-                       "Got response for get imsi request : 0\nIMSI value 001010123456789\n"));
-    ASSERT_TRUE(console.type("q", ""));
+                       "Got response for get imsi request : 0\nIMSI value 001010123456789\n"))
+        << console.mismatch();
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -234,14 +237,16 @@ TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
 // printed, at whatever prompt is then shown.
 TEST_F(CardAnswersTest, AnswerAfterLeavingTheMenu) {
     riltest::TestDaemon daemon(socketPath, answer("imsi", 0, "\"001010123456789\""));
-    CardConsole console("simcard", socketPath);
-    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
-    ASSERT_TRUE(console.type("1", cardServicesMenuText + "card> "));
-    ASSERT_TRUE(console.type("2 A000", "Received Sucess response for imsi request\ncard> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
+    ASSERT_TRUE(console.type("1", consoletext::cardMenu + "card> ")) << console.mismatch();
+    ASSERT_TRUE(console.type("2 A000", "Received Sucess response for imsi request\ncard> "))
+        << console.mismatch();
     ASSERT_TRUE(console.type("q",
                              "card_services> Got response for get imsi request : 0\n"
-                             "IMSI value 001010123456789\n"));
-    ASSERT_TRUE(console.type("q", ""));
+                             "IMSI value 001010123456789\n"))
+        << console.mismatch();
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "card_console.h"
 #include "child_process.h"
+#include "console_text.h"
+#include "menu_console.h"
 
 namespace {
 
-const std::string invalidCommand(const std::string& word) {
-    return "Invalid command: " + word + " entered.\nPlease enter valid command and arguments.\n";
-}
+using consoletext::invalidCommand;
 
 class CardMenusTest : public testing::Test {
   protected:
@@ -26,16 +25,16 @@ class CardMenusTest : public testing::Test {
 // The expected menu text itself: the SIM I/O entry is 103 characters after
 // its number, the last of them a blank.
 TEST_F(CardMenusTest, SimIoEntryWidth) {
-    const size_t entry = cardServicesMenuText.find("Sim_Io_req");
-    const size_t end = cardServicesMenuText.find('\n', entry);
+    const size_t entry = consoletext::cardMenu.find("Sim_Io_req");
+    const size_t end = consoletext::cardMenu.find('\n', entry);
     EXPECT_EQ(end - entry, 103u);
-    EXPECT_EQ(cardServicesMenuText[end - 1], ' ');
+    EXPECT_EQ(consoletext::cardMenu[end - 1], ' ');
 }
 
 TEST_F(CardMenusTest, SimCardMenuOpensAndLeaves) {
-    CardConsole console("simcard", unreachablePath());
-    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
-    ASSERT_TRUE(console.type("q", ""));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -43,26 +42,29 @@ TEST_F(CardMenusTest, SimCardMenuOpensAndLeaves) {
 // Each word opens the card services menu; leaving it prints nothing but the
 // SIM card services prompt, and every visit lists the same three entries.
 TEST_F(CardMenusTest, CardServicesOpensByNameInAnyCaseAndByNumber) {
-    CardConsole console("simcard", unreachablePath());
-    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
     for (const std::string word : {"Card_Services", "card_services", "CARD_SERVICES", "1", "1"}) {
-        ASSERT_TRUE(console.type(word, cardServicesMenuText + "card> ")) << word;
-        ASSERT_TRUE(console.type("q", "card_services> ")) << word;
+        ASSERT_TRUE(console.type(word, consoletext::cardMenu + "card> "))
+            << word << console.mismatch();
+        ASSERT_TRUE(console.type("q", "card_services> ")) << word << console.mismatch();
     }
-    ASSERT_TRUE(console.type("help", simCardServicesMenuText + "card_services> "));
-    ASSERT_TRUE(console.type("0", ""));
+    ASSERT_TRUE(console.type("help", consoletext::simCardMenu + "card_services> "))
+        << console.mismatch();
+    ASSERT_TRUE(console.type("0", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
 
 TEST_F(CardMenusTest, CardServicesWithAnArgumentOpensNothing) {
-    CardConsole console("simcard", unreachablePath());
-    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
     for (const std::string line : {"1 x", "Card_Services x", "2", "Card"}) {
         const std::string word = line.substr(0, line.find(' '));
-        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card_services> ")) << line;
+        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card_services> "))
+            << line << console.mismatch();
     }
-    ASSERT_TRUE(console.type("q", ""));
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -70,15 +72,17 @@ TEST_F(CardMenusTest, CardServicesWithAnArgumentOpensNothing) {
 // Every exit word of the card services menu goes back to the SIM card services
 // prompt; the card services menu's own commands are unknown there.
 TEST_F(CardMenusTest, ExitWordsReturnToTheSimCardMenu) {
-    CardConsole console("simcard", unreachablePath());
-    ASSERT_TRUE(console.expect(simCardServicesMenuText + "card_services> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
     for (const std::string word : {"0", "exit", "q", "quit", "back"}) {
-        ASSERT_TRUE(console.type("1", cardServicesMenuText + "card> ")) << word;
-        ASSERT_TRUE(console.type(word, "card_services> ")) << word;
+        ASSERT_TRUE(console.type("1", consoletext::cardMenu + "card> "))
+            << word << console.mismatch();
+        ASSERT_TRUE(console.type(word, "card_services> ")) << word << console.mismatch();
     }
     ASSERT_TRUE(
-        console.type("Get_SIM_status", invalidCommand("Get_SIM_status") + "card_services> "));
-    ASSERT_TRUE(console.type("quit", ""));
+        console.type("Get_SIM_status", invalidCommand("Get_SIM_status") + "card_services> "))
+        << console.mismatch();
+    ASSERT_TRUE(console.type("quit", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -105,12 +109,12 @@ TEST_F(CardMenusTest, SendFailures) {
         {"SIM_IO_REQ c0 2fe2 3F00 0 0 15 00 1234 A000",
          "Received Failure response for SimIo request\n"},
     };
-    CardConsole console("card", unreachablePath());
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     for (const auto& c : cases) {
-        ASSERT_TRUE(console.type(c.line, c.output + "card> ")) << c.line;
+        ASSERT_TRUE(console.type(c.line, c.output + "card> ")) << c.line << console.mismatch();
     }
-    ASSERT_TRUE(console.type("q", ""));
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -127,14 +131,15 @@ TEST_F(CardMenusTest, WrongArgumentCountsAndUnknownCommands) {
         "Q",
         "HELP",
     };
-    CardConsole console("card", unreachablePath());
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", unreachablePath()});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     for (const auto& line : lines) {
         const std::string word = line.substr(0, line.find(' '));
-        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card> ")) << line;
+        ASSERT_TRUE(console.type(line, invalidCommand(word) + "card> "))
+            << line << console.mismatch();
     }
-    ASSERT_TRUE(console.type("h", cardServicesMenuText + "card> "));
-    ASSERT_TRUE(console.type("back", ""));
+    ASSERT_TRUE(console.type("h", consoletext::cardMenu + "card> ")) << console.mismatch();
+    ASSERT_TRUE(console.type("back", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }

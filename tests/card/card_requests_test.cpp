@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "card_console.h"
 #include "child_process.h"
+#include "console_text.h"
+#include "menu_console.h"
 #include "test_daemon.h"
 
 namespace {
@@ -70,10 +71,11 @@ TEST_F(CardRequestsTest, SimIoRecordAsTheDaemonReceivesIt) {
                "a\xc3\xa9"
                "b")},
     };
-    CardConsole console("card", socketPath);
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     for (const auto& c : cases) {
-        ASSERT_TRUE(console.type("Sim_Io_req " + c.arguments, simIoSent)) << c.arguments;
+        ASSERT_TRUE(console.type("Sim_Io_req " + c.arguments, simIoSent))
+            << c.arguments << console.mismatch();
     }
     ASSERT_TRUE(daemon.waitForRequestCount(std::size(cases), milliseconds(10000)));
     const std::vector<riltest::ReceivedSimIo> received = daemon.simIoRequests();
@@ -92,7 +94,7 @@ TEST_F(CardRequestsTest, SimIoRecordAsTheDaemonReceivesIt) {
         EXPECT_EQ(got.pin2, want.pin2);
         EXPECT_EQ(got.aidPtr, want.aidPtr);
     }
-    ASSERT_TRUE(console.type("q", ""));
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -124,19 +126,19 @@ TEST_F(CardRequestsTest, RejectedNumbersSendNothing) {
         {"zz yy p q r s d q a", "command(Hexvalue): zz"},
         {"B0 6F07 p 1 bad worse d q a", "p2: bad"},
     };
-    CardConsole console("card", socketPath);
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     for (const auto& c : cases) {
         ASSERT_TRUE(console.type("3 " + c.arguments, "Invalid value for " + c.message + "\ncard> "))
-            << c.arguments;
+            << c.arguments << console.mismatch();
     }
-    ASSERT_TRUE(console.type("3 B0 6F07 p 1 2 3 d q a", simIoSent));
+    ASSERT_TRUE(console.type("3 B0 6F07 p 1 2 3 d q a", simIoSent)) << console.mismatch();
     ASSERT_TRUE(daemon.waitForRequestCount(1, milliseconds(10000)));
     const auto received = daemon.simIoRequests();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].p1, 1);
     EXPECT_EQ(daemon.requestCount(), 1u);
-    ASSERT_TRUE(console.type("q", ""));
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }
@@ -144,7 +146,6 @@ TEST_F(CardRequestsTest, RejectedNumbersSendNothing) {
 // Only lines with exactly the right number of words reach a handler; the IMSI
 // request hands its one word over unchanged as the AID.
 TEST_F(CardRequestsTest, ArgumentCountsAndImsiAid) {
-    const std::string invalidTail = " entered.\nPlease enter valid command and arguments.\ncard> ";
     const std::vector<std::string> refused = {
         "2",
         "Get_imsi_command",
@@ -155,21 +156,21 @@ TEST_F(CardRequestsTest, ArgumentCountsAndImsiAid) {
         "sim_io_req B0 6F07 p 0 0 0 d q a extra",
         "1 x",
     };
-    CardConsole console("card", socketPath);
-    ASSERT_TRUE(console.expect(cardServicesMenuText + "card> "));
+    testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
+    ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     for (const auto& line : refused) {
-        ASSERT_TRUE(
-            console.type(line, "Invalid command: " + line.substr(0, line.find(' ')) + invalidTail))
-            << line;
+        ASSERT_TRUE(console.type(
+            line, consoletext::invalidCommand(line.substr(0, line.find(' '))) + "card> "))
+            << line << console.mismatch();
     }
     const std::string imsiSent = "Received Sucess response for imsi request\ncard> ";
-    ASSERT_TRUE(console.type("2 A0000000871002", imsiSent));
-    ASSERT_TRUE(console.type("GET_IMSI_COMMAND -", imsiSent));
+    ASSERT_TRUE(console.type("2 A0000000871002", imsiSent)) << console.mismatch();
+    ASSERT_TRUE(console.type("GET_IMSI_COMMAND -", imsiSent)) << console.mismatch();
     ASSERT_TRUE(daemon.waitForRequestCount(2, milliseconds(10000)));
     const std::vector<std::optional<std::string>> aids = {"A0000000871002", "-"};
     EXPECT_EQ(daemon.imsiAids(), aids);
     EXPECT_EQ(daemon.requestCount(), 2u);
-    ASSERT_TRUE(console.type("q", ""));
+    ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);
     EXPECT_EQ(console.output(), console.transcript());
 }

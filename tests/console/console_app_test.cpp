@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "console_capture.h"
+#include "console_text.h"
 
 namespace {
 
-const std::string rule = std::string(48, '-') + "\n";
-
-std::string banner(size_t blanks, const std::string& title) {
-    return rule + std::string(blanks, ' ') + title + "\n" + rule + "\n";
-}
+using consoletext::banner;
+using consoletext::invalidCommand;
+using consoletext::menu;
 
 TEST(ConsoleAppTest, BannerCentresTitleOnTheRule) {
     const struct {
@@ -39,18 +38,11 @@ TEST(ConsoleAppTest, SeparatorLineIs48Hyphens) {
     EXPECT_EQ(separatorLine, std::string(48, '-'));
 }
 
-const std::string menuFooter =
-    "\n"
-    "   ? / h - help\n"
-    "   q / 0 - exit\n"
-    "\n" +
-    rule + "\n";
-
 TEST(ConsoleAppTest, MenuWithoutCommandsIsBannerAndFooter) {
     ConsoleApp app("Empty", "> ");
     ConsoleCapture capture("");
     app.displayMenu();
-    EXPECT_EQ(capture.output(), banner(21, "Empty") + menuFooter);
+    EXPECT_EQ(capture.output(), menu(21, "Empty", ""));
 }
 
 TEST(ConsoleAppTest, MenuNumbersEveryCommandAndAppendsAcrossCalls) {
@@ -63,11 +55,10 @@ TEST(ConsoleAppTest, MenuNumbersEveryCommandAndAppendsAcrossCalls) {
         {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("", "First", {}, noop))});
     ConsoleCapture capture("");
     app.displayMenu();
-    EXPECT_EQ(capture.output(), banner(22, "Menu") +
-                                    "   1 - First\n"
-                                    "   2 - Second <a>  <b> \n"
-                                    "   3 - First\n" +
-                                    menuFooter);
+    EXPECT_EQ(capture.output(), menu(22, "Menu",
+                                     "   1 - First\n"
+                                     "   2 - Second <a>  <b> \n"
+                                     "   3 - First\n"));
 }
 
 // The small menu that the typed lines below are matched against. Every
@@ -93,19 +84,12 @@ class MatchingMenu : public ConsoleApp {
     }
 };
 
-const std::string matchingMenuText = banner(23, "M") +
-                                     "   1 - Alpha\n"
-                                     "   2 - Beta <x> \n"
-                                     "   3 - two words\n"
-                                     "   4 - alpha <x>  <y> \n"
-                                     "   5 - BETA <x> \n" +
-                                     menuFooter;
-
-std::string invalid(const std::string& word) {
-    return "Invalid command: " + word +
-           " entered.\n"
-           "Please enter valid command and arguments.\n";
-}
+const std::string matchingMenuText = menu(23, "M",
+                                          "   1 - Alpha\n"
+                                          "   2 - Beta <x> \n"
+                                          "   3 - two words\n"
+                                          "   4 - alpha <x>  <y> \n"
+                                          "   5 - BETA <x> \n");
 
 struct LineCase {
     std::string typed;
@@ -118,9 +102,9 @@ const LineCase lineCases[] = {
     {"ALPHA\n", "ran alpha0: [ALPHA]\n> "},
     {"aLpHa p q\n", "ran alpha2: [aLpHa] [p] [q]\n> "},
     {"beta v\n", "ran beta1: [beta] [v]\n> "},
-    {"Alpha extra\n", invalid("Alpha") + "> "},
-    {"beta\n", invalid("beta") + "> "},
-    {"Beta v w\n", invalid("Beta") + "> "},
+    {"Alpha extra\n", invalidCommand("Alpha") + "> "},
+    {"beta\n", invalidCommand("beta") + "> "},
+    {"Beta v w\n", invalidCommand("Beta") + "> "},
     // by number: strtol of the first word
     {"2 v\n", "ran beta1: [2] [v]\n> "},
     {"+2 v\n", "ran beta1: [+2] [v]\n> "},
@@ -128,15 +112,15 @@ const LineCase lineCases[] = {
     {"2x v\n", "ran beta1: [2x] [v]\n> "},
     {"2.5 v\n", "ran beta1: [2.5] [v]\n> "},
     {"5 v\n", "ran beta-twin: [5] [v]\n> "},
-    {"2\n", invalid("2") + "> "},
-    {"1 v\n", invalid("1") + "> "},
-    {"00\n", invalid("00") + "> "},
-    {"-1\n", invalid("-1") + "> "},
-    {"6\n", invalid("6") + "> "},
-    {"99999999999999999999999\n", invalid("99999999999999999999999") + "> "},
-    {"-99999999999999999999999\n", invalid("-99999999999999999999999") + "> "},
+    {"2\n", invalidCommand("2") + "> "},
+    {"1 v\n", invalidCommand("1") + "> "},
+    {"00\n", invalidCommand("00") + "> "},
+    {"-1\n", invalidCommand("-1") + "> "},
+    {"6\n", invalidCommand("6") + "> "},
+    {"99999999999999999999999\n", invalidCommand("99999999999999999999999") + "> "},
+    {"-99999999999999999999999\n", invalidCommand("-99999999999999999999999") + "> "},
     // a name with a blank can only be chosen by its number
-    {"two words\n", invalid("two") + "> "},
+    {"two words\n", invalidCommand("two") + "> "},
     {"3\n", "ran two-words: [3]\n> "},
     // built-in words: first word only, case counting
     {"q and more\nAlpha\n", ""},
@@ -144,9 +128,9 @@ const LineCase lineCases[] = {
     {"exit\nAlpha\n", ""},
     {"quit\nAlpha\n", ""},
     {"back x\nAlpha\n", ""},
-    {"Q\n", invalid("Q") + "> "},
-    {"EXIT\n", invalid("EXIT") + "> "},
-    {"HELP\n", invalid("HELP") + "> "},
+    {"Q\n", invalidCommand("Q") + "> "},
+    {"EXIT\n", invalidCommand("EXIT") + "> "},
+    {"HELP\n", invalidCommand("HELP") + "> "},
     {"?\n", matchingMenuText + "> "},
     {"h\n", matchingMenuText + "> "},
     {"help me now\n", matchingMenuText + "> "},
@@ -156,7 +140,7 @@ const LineCase lineCases[] = {
     {"  Alpha  \t\n", "ran alpha0: [Alpha]\n> "},
     {"beta\tv\r\n", "ran beta1: [beta] [v]\n> "},
     {"Alpha", "ran alpha0: [Alpha]\n> "},
-    {"nothing", invalid("nothing") + "> "},
+    {"nothing", invalidCommand("nothing") + "> "},
     {"", ""},
 };
 
@@ -190,7 +174,7 @@ TEST(ConsoleAppTest, IdTakesNoPartInMatching) {
         {std::make_shared<ConsoleAppCommand>(ConsoleAppCommand("9", "cmd", {}, report))});
     ConsoleCapture capture("9\n1\n");
     app.mainLoop();
-    EXPECT_EQ(capture.output(), "> " + invalid("9") + "> ran\n> ");
+    EXPECT_EQ(capture.output(), "> " + invalidCommand("9") + "> ran\n> ");
 }
 
 TEST(ConsoleAppTest, MatchingReturnsEmptyForEmptyList) {

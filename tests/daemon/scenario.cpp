@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "ril_record_fields.h"
 #include "ril_wire_messages.h"
 #include "test_daemon.h"
 
@@ -125,6 +126,14 @@ class Obj {
     bool has(const std::string& key) const { return j.contains(key); }
     std::string at(const std::string& key) const { return join(path, key); }
 
+    // A nullable text; one not given is the empty text, like every other field
+    // not given.
+    std::optional<std::string> textOrEmpty(const std::string& key) {
+        const json* x = get(key);
+        if (x == nullptr) return std::string();
+        return nullableText(*x, at(key));
+    }
+
     void f(const char* key, int32_t& v) {
         if (const json* x = get(key)) v = int32Of(*x, at(key));
     }
@@ -155,6 +164,16 @@ class Obj {
         std::memcpy(array, s.data(), s.size());
     }
 
+    // A nested record, read by its field list, with its own key check.
+    template <class T>
+    void sub(const char* key, T& r) {
+        if (const json* x = get(key)) {
+            Obj s(*x, at(key));
+            rilwire::visitFields(s, r);
+            s.done();
+        }
+    }
+
     void done() const {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (asked.count(it.key()) == 0)
@@ -178,161 +197,13 @@ void sub(Obj& o, const char* key, F&& read) {
     }
 }
 
-template <class T>
-void plmn(Obj& o, T& r) {
-    o.f("mcc", r.mcc);
-    o.f("mnc", r.mnc);
-    o.f("registeredPlmnMcc", r.registeredPlmnMcc);
-    o.f("registeredPlmnMnc", r.registeredPlmnMnc);
-    o.f("primaryPlmnMcc", r.primaryPlmnMcc);
-    o.f("primaryPlmnMnc", r.primaryPlmnMnc);
-}
-
-void names(Obj& o, RIL_CellIdentityOperatorNames& r) {
-    sub(o, "operatorNames", [&](Obj& s) {
-        s.f("alphaShort", r.alphaShort);
-        s.f("alphaLong", r.alphaLong);
-    });
-}
-
-void read(Obj& o, RIL_CellIdentityGsm_v12& r) {
-    plmn(o, r);
-    o.f("lac", r.lac);
-    o.f("cid", r.cid);
-    o.f("arfcn", r.arfcn);
-    o.f("bsic", r.bsic);
-    names(o, r.operatorNames);
-}
-
-void read(Obj& o, RIL_CellIdentityCdma& r) {
-    o.f("networkId", r.networkId);
-    o.f("systemId", r.systemId);
-    o.f("basestationId", r.basestationId);
-    o.f("longitude", r.longitude);
-    o.f("latitude", r.latitude);
-    names(o, r.operatorNames);
-}
-
-void read(Obj& o, RIL_CellIdentityLte_v12& r) {
-    plmn(o, r);
-    o.f("ci", r.ci);
-    o.f("pci", r.pci);
-    o.f("tac", r.tac);
-    o.f("earfcn", r.earfcn);
-    names(o, r.operatorNames);
-    o.f("bandwidth", r.bandwidth);
-    o.f("band", r.band);
-}
-
-void read(Obj& o, RIL_CellIdentityWcdma_v12& r) {
-    plmn(o, r);
-    o.f("lac", r.lac);
-    o.f("cid", r.cid);
-    o.f("psc", r.psc);
-    o.f("uarfcn", r.uarfcn);
-    names(o, r.operatorNames);
-}
-
-void read(Obj& o, RIL_CellIdentityTdscdma& r) {
-    plmn(o, r);
-    o.f("lac", r.lac);
-    o.f("cid", r.cid);
-    o.f("cpid", r.cpid);
-    names(o, r.operatorNames);
-}
-
-void read(Obj& o, RIL_CellIdentityNr& r) {
-    plmn(o, r);
-    o.f("nci", r.nci);
-    o.f("pci", r.pci);
-    o.f("tac", r.tac);
-    o.f("nrarfcn", r.nrarfcn);
-    names(o, r.operatorNames);
-    o.f("bandwidth", r.bandwidth);
-    o.f("band", r.band);
-}
-
-void read(Obj& o, RIL_GSM_SignalStrength_v12& r) {
-    o.f("signalStrength", r.signalStrength);
-    o.f("bitErrorRate", r.bitErrorRate);
-    o.f("timingAdvance", r.timingAdvance);
-}
-
-void read(Obj& o, RIL_CDMA_SignalStrength& r) {
-    o.f("dbm", r.dbm);
-    o.f("ecio", r.ecio);
-}
-
-void read(Obj& o, RIL_EVDO_SignalStrength& r) {
-    o.f("dbm", r.dbm);
-    o.f("ecio", r.ecio);
-    o.f("signalNoiseRatio", r.signalNoiseRatio);
-}
-
-void read(Obj& o, RIL_LTE_SignalStrength_v8& r) {
-    o.f("signalStrength", r.signalStrength);
-    o.f("rsrp", r.rsrp);
-    o.f("rsrq", r.rsrq);
-    o.f("rssnr", r.rssnr);
-    o.f("cqi", r.cqi);
-    o.f("timingAdvance", r.timingAdvance);
-}
-
-void read(Obj& o, RIL_TD_SCDMA_SignalStrength& r) {
-    o.f("rscp", r.rscp);
-}
-
-void read(Obj& o, RIL_NR_SignalStrength& r) {
-    o.f("ssRsrp", r.ssRsrp);
-    o.f("ssRsrq", r.ssRsrq);
-    o.f("ssSinr", r.ssSinr);
-    o.f("csiRsrp", r.csiRsrp);
-    o.f("csiRsrq", r.csiRsrq);
-    o.f("csiSinr", r.csiSinr);
-}
-
-template <class T>
-void record(Obj& o, const char* key, T& r) {
-    sub(o, key, [&](Obj& s) { read(s, r); });
-}
-
-void read(Obj& o, RIL_CellInfoGsm_v12& r) {
-    record(o, "cellIdentityGsm", r.cellIdentityGsm);
-    record(o, "signalStrengthGsm", r.signalStrengthGsm);
-}
-
-void read(Obj& o, RIL_CellInfoCdma& r) {
-    record(o, "cellIdentityCdma", r.cellIdentityCdma);
-    record(o, "signalStrengthCdma", r.signalStrengthCdma);
-    record(o, "signalStrengthEvdo", r.signalStrengthEvdo);
-}
-
-void read(Obj& o, RIL_CellInfoLte_v12& r) {
-    record(o, "cellIdentityLte", r.cellIdentityLte);
-    record(o, "signalStrengthLte", r.signalStrengthLte);
-}
-
-void read(Obj& o, RIL_CellInfoWcdma_v12& r) {
-    record(o, "cellIdentityWcdma", r.cellIdentityWcdma);
-}
-
-void read(Obj& o, RIL_CellInfoTdscdma& r) {
-    record(o, "cellIdentityTdscdma", r.cellIdentityTdscdma);
-    record(o, "signalStrengthTdscdma", r.signalStrengthTdscdma);
-}
-
-void read(Obj& o, RIL_CellInfoNr& r) {
-    record(o, "cellIdentityNr", r.cellIdentityNr);
-    record(o, "signalStrengthNr", r.signalStrengthNr);
-}
-
 // Reads the one union member key that is present (if any) into a zeroed
 // value and places it in the union; returns the member's wire number.
 template <class M>
 void placeMember(Obj& o, const char* key, void* unionStorage) {
     M value;
     std::memset(&value, 0, sizeof value);
-    record(o, key, value);
+    o.sub(key, value);
     std::memcpy(unionStorage, &value, sizeof value);
 }
 
@@ -385,23 +256,21 @@ rilwire::CellInfoEntry readCellInfo(const json& v, const std::string& path) {
     return e;
 }
 
-// A null or array list of cell records, with the count that goes with null.
-void readCellList(Obj& o, const char* listKey,
+// A null or array list of cell records (the value of listKey at path), with
+// the count that goes with null (at countPath).
+void readCellList(const json* list, const std::string& path, const char* listKey, const json* count,
+                  const std::string& countPath,
                   std::optional<std::vector<rilwire::CellInfoEntry>>& out, uint32_t& nullCount) {
-    const json* list = o.get(listKey);
-    const json* count = o.get("count");
-    std::string path = o.at(listKey);
     out.reset();
     nullCount = 0;
     if (list == nullptr || list->is_null()) {
         if (count != nullptr)
             nullCount = static_cast<uint32_t>(
-                unsignedIn(*count, o.at("count"), std::numeric_limits<uint32_t>::max()));
+                unsignedIn(*count, countPath, std::numeric_limits<uint32_t>::max()));
         return;
     }
     if (!list->is_array()) badValue(path, "must be an array of cell records or null");
-    if (count != nullptr)
-        badValue(o.at("count"), "allowed only with a null " + std::string(listKey));
+    if (count != nullptr) badValue(countPath, "allowed only with a null " + std::string(listKey));
     if (list->size() > rilwire::kMaxCellRecords)
         badValue(path, "more than " + std::to_string(rilwire::kMaxCellRecords) + " records");
     out.emplace();
@@ -415,12 +284,25 @@ struct Operation {
     RIL_Errno error = RIL_E_SUCCESS;
     int delayMs = 0;
     json response;
+    std::string name;
     std::string responsePath;
+    // The extra keys the operation owns, as given (absent ones are left out).
+    std::map<std::string, json> extras;
+
+    const json* extra(const std::string& key) const {
+        auto it = extras.find(key);
+        return it == extras.end() ? nullptr : &it->second;
+    }
+    std::string at(const std::string& key) const { return join(name, key); }
 };
 
-Operation readOperation(Obj& o, const std::string& key, const json& defaults) {
+// extraKeys: keys of the operation beyond error, delayMs and response; they
+// are handed back unread in Operation::extras.
+Operation readOperation(Obj& o, const std::string& key, const json& defaults,
+                        std::initializer_list<const char*> extraKeys = {}) {
     Operation op;
-    op.responsePath = join(key, "response");
+    op.name = key;
+    op.responsePath = op.at("response");
     json given = json::object();
     if (const json* x = o.get(key)) given = *x;
     Obj opObj(given, key);
@@ -429,7 +311,10 @@ Operation readOperation(Obj& o, const std::string& key, const json& defaults) {
         op.delayMs = static_cast<int>(signedIn(*d, opObj.at("delayMs"), 0, 60000));
     const json* r = opObj.get("response");
     op.response = r != nullptr ? *r : defaults.at(key).at("response");
-    if (key != "cellInfo") opObj.done();  // cellInfo also takes "count", read later
+    for (const char* extraKey : extraKeys) {
+        if (const json* x = opObj.get(extraKey)) op.extras[extraKey] = *x;
+    }
+    opObj.done();
     return op;
 }
 
@@ -483,17 +368,12 @@ EncodedAnswer operatorName(const Operation& op) {
     return {rilwire::encodeOperatorNameAnswer(op.error, &names), op.delayMs};
 }
 
-EncodedAnswer cellInfo(Obj& scenario, const Operation& op) {
-    json given = json::object();
-    if (scenario.has("cellInfo")) given = *scenario.get("cellInfo");
-    given["response"] = op.response;  // the default one when none was given
-    Obj o(given, "cellInfo");
-    o.get("error");
-    o.get("delayMs");
+// The operation's extra key "count" goes with a null response.
+EncodedAnswer cellInfo(const Operation& op) {
     std::optional<std::vector<rilwire::CellInfoEntry>> records;
     uint32_t nullCount = 0;
-    readCellList(o, "response", records, nullCount);
-    o.done();
+    readCellList(&op.response, op.responsePath, "response", op.extra("count"), op.at("count"),
+                 records, nullCount);
     return {rilwire::encodeCellInfoAnswer(op.error, records ? &*records : nullptr, nullCount),
             op.delayMs};
 }
@@ -501,24 +381,19 @@ EncodedAnswer cellInfo(Obj& scenario, const Operation& op) {
 EncodedAnswer simStatus(const Operation& op) {
     if (op.response.is_null())
         return {rilwire::encodeSimStatusAnswer(op.error, nullptr, 0), op.delayMs};
-    RIL_CardStatus_v6 s;
+    rilwire::CardStatusMessage m;
+    RIL_CardStatus_v6& s = m.record;
     std::memset(&s, 0, sizeof s);
     Obj o(op.response, op.responsePath);
     o.f("card_state", s.card_state);
     o.f("physical_slot_id", s.physical_slot_id);
-    std::optional<std::string> atr, iccid;
-    if (const json* x = o.get("atr")) atr = nullableText(*x, o.at("atr"));
-    if (const json* x = o.get("iccid")) iccid = nullableText(*x, o.at("iccid"));
-    // An absent text is the empty one, like every other field not given.
-    if (!o.has("atr")) atr = "";
-    if (!o.has("iccid")) iccid = "";
+    m.atr = o.textOrEmpty("atr");
+    m.iccid = o.textOrEmpty("iccid");
     o.f("universal_pin_state", s.universal_pin_state);
     o.f("gsm_umts_subscription_app_index", s.gsm_umts_subscription_app_index);
     o.f("cdma_subscription_app_index", s.cdma_subscription_app_index);
     o.f("ims_subscription_app_index", s.ims_subscription_app_index);
 
-    std::array<std::optional<std::string>, RIL_CARD_MAX_APPS> aids, labels;
-    uint32_t entries = 0;
     if (const json* apps = o.get("applications")) {
         std::string path = o.at("applications");
         if (!apps->is_array()) badValue(path, "must be an array");
@@ -530,27 +405,19 @@ EncodedAnswer simStatus(const Operation& op) {
             a.f("app_type", app.app_type);
             a.f("app_state", app.app_state);
             a.f("perso_substate", app.perso_substate);
-            aids[i] = a.has("aid_ptr") ? nullableText(*a.get("aid_ptr"), a.at("aid_ptr")) : "";
-            labels[i] = a.has("app_label_ptr")
-                            ? nullableText(*a.get("app_label_ptr"), a.at("app_label_ptr"))
-                            : "";
-            a.get("aid_ptr");
-            a.get("app_label_ptr");
+            m.aids[i] = a.textOrEmpty("aid_ptr");
+            m.labels[i] = a.textOrEmpty("app_label_ptr");
             a.f("pin1_replaced", app.pin1_replaced);
             a.f("pin1", app.pin1);
             a.f("pin2", app.pin2);
             a.done();
-            app.aid_ptr = aids[i] ? aids[i]->c_str() : nullptr;
-            app.app_label_ptr = labels[i] ? labels[i]->c_str() : nullptr;
         }
-        entries = static_cast<uint32_t>(apps->size());
+        m.entries = static_cast<uint32_t>(apps->size());
     }
-    s.num_applications = static_cast<int32_t>(entries);
+    s.num_applications = static_cast<int32_t>(m.entries);
     o.f("num_applications", s.num_applications);
     o.done();
-    s.atr = atr ? atr->c_str() : nullptr;
-    s.iccid = iccid ? iccid->c_str() : nullptr;
-    return {rilwire::encodeSimStatusAnswer(op.error, &s, entries), op.delayMs};
+    return {rilwire::encodeSimStatusAnswer(op.error, m.status(), m.entries), op.delayMs};
 }
 
 EncodedAnswer imsi(const Operation& op) {
@@ -564,8 +431,7 @@ EncodedAnswer simIo(const Operation& op) {
     Obj o(op.response, op.responsePath);
     o.f("sw1", r.sw1);
     o.f("sw2", r.sw2);
-    std::optional<std::string> text = "";
-    if (const json* x = o.get("simResponse")) text = nullableText(*x, o.at("simResponse"));
+    std::optional<std::string> text = o.textOrEmpty("simResponse");
     o.done();
     r.simResponse = text ? text->c_str() : nullptr;
     return {rilwire::encodeSimIoAnswer(op.error, &r), op.delayMs};
@@ -589,7 +455,9 @@ std::vector<EncodedIndication> indications(Obj& scenario) {
         } else if (*type == "cellInfo") {
             std::optional<std::vector<rilwire::CellInfoEntry>> records;
             uint32_t nullCount = 0;
-            readCellList(o, "records", records, nullCount);
+            const json* list = o.get("records");
+            readCellList(list, o.at("records"), "records", o.get("count"), o.at("count"), records,
+                         nullCount);
             out.push_back(
                 {rilwire::kCellInfoIndication,
                  rilwire::encodeCellInfoIndication(records ? &*records : nullptr, nullCount),
@@ -681,7 +549,7 @@ Scenario parseScenario(const std::string& text) {
     sc.answers[rilwire::kVoiceRadioTech] =
         voiceRadioTech(readOperation(o, "voiceRadioTech", defaults));
     sc.answers[rilwire::kOperatorName] = operatorName(readOperation(o, "operatorName", defaults));
-    sc.answers[rilwire::kGetCellInfo] = cellInfo(o, readOperation(o, "cellInfo", defaults));
+    sc.answers[rilwire::kGetCellInfo] = cellInfo(readOperation(o, "cellInfo", defaults, {"count"}));
     sc.answers[rilwire::kSimGetSimStatus] = simStatus(readOperation(o, "simStatus", defaults));
     sc.answers[rilwire::kSimGetImsi] = imsi(readOperation(o, "imsi", defaults));
     sc.answers[rilwire::kSimIo] = simIo(readOperation(o, "simIo", defaults));

@@ -7,12 +7,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <iostream>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -49,7 +49,6 @@ struct DaemonCore {
     mutable std::condition_variable changed;
     bool stopping = false;
     size_t requests = 0;
-    size_t connections = 0;
     std::vector<ReceivedSimIo> simIos;
     std::vector<std::optional<std::string>> aids;
     std::list<Connection> live;
@@ -84,11 +83,8 @@ class Session {
     bool helloDone = false;
     bool reading = true;
     uint64_t requestsHere = 0;
-    struct Delayed {
-        Clock::time_point due;
-        std::vector<uint8_t> frame;
-    };
-    std::vector<Delayed> delayed;
+    // Frames waiting for their time, by due time; equal times keep arrival order.
+    std::multimap<Clock::time_point, std::vector<uint8_t>> delayed;
 };
 
 bool Session::waitReadable(int timeoutMs, bool& readable) {
@@ -129,11 +125,8 @@ bool Session::writeAll(const std::vector<uint8_t>& bytes) {
 
 bool Session::flushDue() {
     auto now = Clock::now();
-    // Due answers go out in the order they fall due.
-    std::stable_sort(delayed.begin(), delayed.end(),
-                     [](const Delayed& a, const Delayed& b) { return a.due < b.due; });
-    while (!delayed.empty() && delayed.front().due <= now) {
-        std::vector<uint8_t> frame = std::move(delayed.front().frame);
+    while (!delayed.empty() && delayed.begin()->first <= now) {
+        std::vector<uint8_t> frame = std::move(delayed.begin()->second);
         delayed.erase(delayed.begin());
         if (!writeAll(frame)) return false;
     }
@@ -148,10 +141,7 @@ void Session::run() {
     for (;;) {
         int timeout = -1;
         if (!delayed.empty()) {
-            auto next =
-                std::min_element(delayed.begin(), delayed.end(),
-                                 [](const Delayed& a, const Delayed& b) { return a.due < b.due; })
-                    ->due;
+            auto next = delayed.begin()->first;
             auto ms =
                 std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
             timeout = ms < 0 ? 0 : static_cast<int>(ms) + 1;
@@ -211,18 +201,8 @@ bool Session::onRequest(const rilwire::Frame& f) {
         SimIoRequest r;
         valid = decodeSimIoRequest(f, r);
         if (valid) {
-            ReceivedSimIo io;
-            io.command = r.command;
-            io.fileid = r.fileid;
-            io.p1 = r.p1;
-            io.p2 = r.p2;
-            io.p3 = r.p3;
-            io.path = r.path;
-            io.data = r.data;
-            io.pin2 = r.pin2;
-            io.aidPtr = r.aidPtr;
             std::lock_guard<std::mutex> lock(daemon.mutex);
-            daemon.simIos.push_back(io);
+            daemon.simIos.push_back(std::move(r));
         }
     } else if (isRequestType(f.type)) {
         valid = decodeEmpty(f);
@@ -258,7 +238,7 @@ bool Session::onRequest(const rilwire::Frame& f) {
             due += std::chrono::milliseconds(ind.delayMs);
             queued = queued || ind.delayMs > 0;
             if (queued)
-                delayed.push_back({due, makeFrame(ind.type, 0, ind.payload)});
+                delayed.emplace(due, makeFrame(ind.type, 0, ind.payload));
             else if (!send(ind.type, 0, ind.payload))
                 return false;
         }
@@ -268,8 +248,7 @@ bool Session::onRequest(const rilwire::Frame& f) {
     const EncodedAnswer& answer = daemon.scenario.answers.at(f.type);
     std::vector<uint8_t> frame = makeFrame(f.type | kAnswerFlag, f.requestId, answer.payload);
     if (answer.delayMs > 0) {
-        delayed.push_back(
-            {Clock::now() + std::chrono::milliseconds(answer.delayMs), std::move(frame)});
+        delayed.emplace(Clock::now() + std::chrono::milliseconds(answer.delayMs), std::move(frame));
         return true;
     }
     return writeAll(frame);
@@ -451,11 +430,9 @@ void TestDaemon::Impl::acceptLoop() {
             ::close(fd);
             return;
         }
-        ++connections;
         Connection& c = live.emplace_back();
         c.fd = fd;
         c.thread = std::thread([this, &c] { serve(&c); });
-        changed.notify_all();
     }
 }
 
@@ -495,16 +472,6 @@ std::vector<ReceivedSimIo> TestDaemon::simIoRequests() const {
 std::vector<std::optional<std::string>> TestDaemon::imsiAids() const {
     std::lock_guard<std::mutex> lock(impl->mutex);
     return impl->aids;
-}
-
-size_t TestDaemon::connectionCount() const {
-    std::lock_guard<std::mutex> lock(impl->mutex);
-    return impl->connections;
-}
-
-bool TestDaemon::waitForConnectionCount(size_t n, std::chrono::milliseconds timeout) const {
-    std::unique_lock<std::mutex> lock(impl->mutex);
-    return impl->changed.wait_for(lock, timeout, [&] { return impl->connections >= n; });
 }
 
 void TestDaemon::closeConnections() {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ril_wire_messages.h"
+
 namespace riltest {
 
 // A scenario that cannot be used; what() names the offending key or value.
@@ -22,17 +24,7 @@ class ScenarioError : public std::runtime_error {
 };
 
 // One SIM I/O request as the daemon received it (null texts stay nullopt).
-struct ReceivedSimIo {
-    int32_t command = 0;
-    int32_t fileid = 0;
-    int32_t p1 = 0;
-    int32_t p2 = 0;
-    int32_t p3 = 0;
-    std::optional<std::string> path;
-    std::optional<std::string> data;
-    std::optional<std::string> pin2;
-    std::optional<std::string> aidPtr;
-};
+using ReceivedSimIo = rilwire::SimIoRequest;
 
 class TestDaemon {
   public:
@@ -54,10 +46,6 @@ class TestDaemon {
     // The SIM I/O requests and the AIDs of the IMSI requests, in arrival order.
     std::vector<ReceivedSimIo> simIoRequests() const;
     std::vector<std::optional<std::string>> imsiAids() const;
-
-    // Connections accepted so far (completed hello or not).
-    size_t connectionCount() const;
-    bool waitForConnectionCount(size_t n, std::chrono::milliseconds timeout) const;
 
     // Drops every client connection now; the daemon keeps listening.
     void closeConnections();

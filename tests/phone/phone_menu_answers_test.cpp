@@ -10,7 +10,19 @@
 
 namespace {
 
-using phonetest::PhoneConsole;
+using phonetest::kPhonePrompt;
+using testsupport::MenuConsole;
+using testsupport::RacingPrompt;
+
+// The prompt races the answers from the session's thread, but a command's
+// echo line is written before its request goes out and so stays first.
+RacingPrompt racingPrompt(const std::string& line, const std::string& output) {
+    const std::string echoEnd = ":" + line + "\n";
+    const size_t firstLineEnd = output.find('\n') + 1;
+    const bool echoed = firstLineEnd >= echoEnd.size() &&
+                        output.compare(firstLineEnd - echoEnd.size(), echoEnd.size(), echoEnd) == 0;
+    return RacingPrompt{kPhonePrompt, echoed ? firstLineEnd : 0};
+}
 
 // A GSM identity has a summary line for each of its shown fields; an NR
 // identity has no summary beyond its header.
@@ -64,11 +76,12 @@ void runCase(const AnswerCase& c) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     riltest::TestDaemon daemon(dir.path() + "/rild0", c.scenario);
-    PhoneConsole console(daemon.socketPath());
-    ASSERT_TRUE(console.opened()) << console.output();
-    EXPECT_TRUE(console.type(c.line, c.output));
+    MenuConsole console(PHONE_MENU_DRIVER, {daemon.socketPath()});
+    ASSERT_TRUE(console.expect(phonetest::openedMenu())) << console.mismatch();
+    EXPECT_TRUE(console.type(c.line, c.output, racingPrompt(c.line, c.output)))
+        << console.mismatch();
     EXPECT_EQ(console.quit(), 0);
-    EXPECT_EQ(console.output(), phonetest::openedMenu() + c.output + phonetest::kPhonePrompt);
+    EXPECT_EQ(console.output(), phonetest::openedMenu() + c.output + kPhonePrompt);
 }
 
 std::string voiceReg(int error, const std::string& response) {
@@ -287,12 +300,13 @@ TEST(PhoneMenuAnswersTest, RegisteringAgainRegistersBothHandlersAgain) {
                                    cellInfoIndication(withPlmn(1, "gsm", "cellIdentityGsm", 1,
                                                                R"({"mcc": "310", "mnc": "26"})")) +
                                    "]}");
-    PhoneConsole console(daemon.socketPath());
-    ASSERT_TRUE(console.opened()) << console.output();
+    MenuConsole console(PHONE_MENU_DRIVER, {daemon.socketPath()});
+    ASSERT_TRUE(console.expect(phonetest::openedMenu())) << console.mismatch();
     std::string expected = phonetest::openedMenu();
     for (const char* line : {"5", "register_for_unsols", "5"}) {
-        EXPECT_TRUE(console.type(line, indications)) << line;
-        expected += indications + phonetest::kPhonePrompt;
+        EXPECT_TRUE(console.type(line, indications, racingPrompt(line, indications)))
+            << line << console.mismatch();
+        expected += indications + kPhonePrompt;
     }
     EXPECT_TRUE(daemon.waitForRequestCount(6, std::chrono::milliseconds(10000)));
     EXPECT_EQ(daemon.requestCount(), 6u);
@@ -307,16 +321,16 @@ TEST(PhoneMenuAnswersTest, AnswerArrivingAfterTheMenuIsGone) {
     riltest::TestDaemon daemon(
         dir.path() + "/rild0",
         R"({"cellInfo": {"delayMs": 500, "response": [)" + kWcdmaRecord + "]}}");
-    PhoneConsole console(daemon.socketPath(), /*outer=*/true);
-    ASSERT_TRUE(console.opened()) << console.output();
-    EXPECT_TRUE(console.type("6", ""));
-    EXPECT_TRUE(console.type("q", "", phonetest::kTopPrompt));
+    MenuConsole console(PHONE_MENU_DRIVER, {daemon.socketPath(), "--outer"});
+    ASSERT_TRUE(console.expect(phonetest::openedMenu())) << console.mismatch();
+    EXPECT_TRUE(console.type("6", "", RacingPrompt{kPhonePrompt})) << console.mismatch();
+    EXPECT_TRUE(console.type("q", "", RacingPrompt{phonetest::kTopPrompt})) << console.mismatch();
     const std::string answer =
         "\nSuccessfully received information about serving/neighboring cells.\n" + kWcdmaRecordText;
-    EXPECT_TRUE(console.await(answer));
+    EXPECT_TRUE(console.expect(answer)) << console.mismatch();
     EXPECT_EQ(console.quit(), 0);
     EXPECT_EQ(console.output(),
-              phonetest::openedMenu() + phonetest::kPhonePrompt + phonetest::kTopPrompt + answer);
+              phonetest::openedMenu() + kPhonePrompt + phonetest::kTopPrompt + answer);
 }
 
 }  // namespace

@@ -8,16 +8,12 @@
 
 namespace {
 
-using phonetest::PhoneConsole;
+using consoletext::invalidCommand;
 
 struct TypedLine {
     std::string line;
     std::string answer;
 };
-
-std::string invalid(const std::string& word) {
-    return "Invalid command: " + word + " entered.\nPlease enter valid command and arguments.\n";
-}
 
 TEST(PhoneMenuUnreachableTest, EveryCommandReportsItsFailedSend) {
     const std::string cellInfoFailure =
@@ -41,22 +37,24 @@ TEST(PhoneMenuUnreachableTest, EveryCommandReportsItsFailedSend) {
         {"REGISTER_FOR_UNSOLS", ""},
         {"6", cellInfoFailure},
         // Its name holds blanks: only the first word is matched.
-        {"Get Information About Serving/Neighboring Cells", invalid("Get")},
+        {"Get Information About Serving/Neighboring Cells", invalidCommand("Get")},
         // No phone command takes an argument.
-        {"1 now", invalid("1")},
-        {"Get_Operator_Name please", invalid("Get_Operator_Name")},
-        {"5 x", invalid("5")},
-        {"6 x", invalid("6")},
-        {"7", invalid("7")},
+        {"1 now", invalidCommand("1")},
+        {"Get_Operator_Name please", invalidCommand("Get_Operator_Name")},
+        {"5 x", invalidCommand("5")},
+        {"6 x", invalidCommand("6")},
+        {"7", invalidCommand("7")},
     };
 
     testsupport::TempDir dir;
-    PhoneConsole console(dir.path() + "/rild0");
-    ASSERT_TRUE(console.opened()) << console.output();
+    testsupport::MenuConsole console(PHONE_MENU_DRIVER, {dir.path() + "/rild0"});
+    ASSERT_TRUE(console.expect(phonetest::openedMenu())) << console.mismatch();
     std::string expected = phonetest::openedMenu();
+    // Nothing here is asynchronous: each prompt must stand after its answer.
     for (const auto& typed : lines) {
-        EXPECT_TRUE(console.type(typed.line, typed.answer)) << typed.line;
-        expected += typed.answer + phonetest::kPhonePrompt;
+        const std::string answer = typed.answer + phonetest::kPhonePrompt;
+        EXPECT_TRUE(console.type(typed.line, answer)) << typed.line << console.mismatch();
+        expected += answer;
     }
     EXPECT_EQ(console.quit(), 0);
     EXPECT_EQ(console.output(), expected);

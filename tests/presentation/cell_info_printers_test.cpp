@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "console_capture.h"
 #include "sample_cells.h"
 
 namespace {
@@ -165,9 +166,9 @@ TEST(CellInfoPrinters, StandardOutputGetsTheSameTextAsAStringStream) {
         const RIL_CellInfo_v12 info = record();
         std::string printed;
         {
-            CoutCapture capture;
+            ConsoleCapture capture;
             std::cout << info << std::endl;
-            printed = capture.text();
+            printed = capture.output();
         }
         std::ostringstream os;
         os << info << std::endl;

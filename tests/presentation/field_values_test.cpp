@@ -69,41 +69,44 @@ const ValueCase kCases[] = {
      "BSIC: 255", std::nullopt},
 
     {"mcc of three digits", gsmCell,
-     [](RIL_CellInfo_v12& c) { setText(c.gsm.cellIdentityGsm.mcc, "123"); }, "MCC: 123",
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mcc, "123"); }, "MCC: 123",
      "MCC: 123"},
     {"mcc of four characters without a NUL, mnc follows", gsmCell,
-     [](RIL_CellInfo_v12& c) { setText(c.gsm.cellIdentityGsm.mcc, "1234"); }, "MCC: 1234",
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mcc, "1234"); }, "MCC: 1234",
      "MCC: 1234"},
     {"empty mcc", wcdmaCell,
-     [](RIL_CellInfo_v12& c) { setText(c.wcdma.cellIdentityWcdma.mcc, ""); }, "MCC: ", "MCC: "},
+     [](RIL_CellInfo_v12& c) { setFixedText(c.wcdma.cellIdentityWcdma.mcc, ""); },
+     "MCC: ", "MCC: "},
     {"mnc ends at its first NUL", tdscdmaCell,
      [](RIL_CellInfo_v12& c) {
-         setText(c.tdscdma.cellIdentityTdscdma.mnc, std::string("12\0"
-                                                                "4",
-                                                                4));
+         setFixedText(c.tdscdma.cellIdentityTdscdma.mnc, std::string("12\0"
+                                                                     "4",
+                                                                     4));
      },
      "MNC: 12", "MNC: 12"},
     {"last PLMN field full, nci follows", nrCell,
-     [](RIL_CellInfo_v12& c) { setText(c.nr.cellIdentityNr.primaryPlmnMnc, "9999"); },
+     [](RIL_CellInfo_v12& c) { setFixedText(c.nr.cellIdentityNr.primaryPlmnMnc, "9999"); },
      "Primary PLMN MNC: 9999", std::nullopt},
     {"registered PLMN MCC full", lteCell,
-     [](RIL_CellInfo_v12& c) { setText(c.lte.cellIdentityLte.registeredPlmnMcc, "4567"); },
+     [](RIL_CellInfo_v12& c) { setFixedText(c.lte.cellIdentityLte.registeredPlmnMcc, "4567"); },
      "Registered PLMN MCC: 4567", std::nullopt},
 
     {"empty short name", gsmCell,
-     [](RIL_CellInfo_v12& c) { setText(c.gsm.cellIdentityGsm.operatorNames.alphaShort, ""); },
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.operatorNames.alphaShort, ""); },
      "Operator Short Name: ", "Operator Short: "},
     {"short name of 512 characters, long name follows", gsmCell,
      [](RIL_CellInfo_v12& c) {
-         setText(c.gsm.cellIdentityGsm.operatorNames.alphaShort, kShort512);
+         setFixedText(c.gsm.cellIdentityGsm.operatorNames.alphaShort, kShort512);
      },
      "Operator Short Name: " + kShort512, "Operator Short: " + kShort512},
     {"long name of 512 characters, bandwidth follows", lteCell,
-     [](RIL_CellInfo_v12& c) { setText(c.lte.cellIdentityLte.operatorNames.alphaLong, kLong512); },
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.lte.cellIdentityLte.operatorNames.alphaLong, kLong512);
+     },
      "Operator Long Name: " + kLong512, "Operator Long: " + kLong512},
     {"long name of 512 characters, signal follows", cdmaCell,
      [](RIL_CellInfo_v12& c) {
-         setText(c.cdma.cellIdentityCdma.operatorNames.alphaLong, kLong512);
+         setFixedText(c.cdma.cellIdentityCdma.operatorNames.alphaLong, kLong512);
      },
      "Operator Long Name: " + kLong512, "Operator Long: " + kLong512},
 

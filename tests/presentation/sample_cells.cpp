@@ -1,7 +1,10 @@
 #include "sample_cells.h"
 
+#include <cstring>
+
 #include "cell_identity_summary.h"
 #include "cell_info_printers.h"
+#include "console_capture.h"
 
 namespace {
 
@@ -18,18 +21,18 @@ RIL_CellInfo_v12 blankCell(RIL_CellInfoType type) {
 
 template <typename Identity>
 void setPlmn(Identity& identity) {
-    setText(identity.mcc, "310");
-    setText(identity.mnc, "260");
-    setText(identity.registeredPlmnMcc, "311");
-    setText(identity.registeredPlmnMnc, "480");
-    setText(identity.primaryPlmnMcc, "312");
-    setText(identity.primaryPlmnMnc, "530");
+    setFixedText(identity.mcc, "310");
+    setFixedText(identity.mnc, "260");
+    setFixedText(identity.registeredPlmnMcc, "311");
+    setFixedText(identity.registeredPlmnMnc, "480");
+    setFixedText(identity.primaryPlmnMcc, "312");
+    setFixedText(identity.primaryPlmnMnc, "530");
 }
 
 void setNames(RIL_CellIdentityOperatorNames& names, const std::string& shortName,
               const std::string& longName) {
-    setText(names.alphaShort, shortName);
-    setText(names.alphaLong, longName);
+    setFixedText(names.alphaShort, shortName);
+    setFixedText(names.alphaLong, longName);
 }
 
 }  // namespace
@@ -157,7 +160,7 @@ std::string render(const RIL_CellInfo_v12& info) {
 }
 
 std::string summary(const RIL_CellIdentity_v16& identity) {
-    CoutCapture capture;
+    ConsoleCapture capture;
     printCellInfo(identity);
-    return capture.text();
+    return capture.output();
 }

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <cstring>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "ril_types.h"
+#include "set_fixed_text.h"
 
-// Copies text into a fixed field; text as long as the field leaves no NUL.
-template <std::size_t N>
-void setText(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size() < N ? text.size() : N);
-}
+using testsupport::setFixedText;
 
 // One record of each technology with distinct values in every field; the
 // expected texts in the tests are written from these.
@@ -32,21 +24,5 @@ RIL_CellInfo_v12 cellOfType(RIL_CellInfoType type);
 RIL_CellIdentity_v16 identityOf(const RIL_CellInfo_v12& info);
 
 std::string render(const RIL_CellInfo_v12& info);
-
-// Redirects std::cout into a string for the lifetime of the object. The
-// presentation tests are single-threaded, so swapping the buffer is safe.
-class CoutCapture {
-  public:
-    CoutCapture() : saved_(std::cout.rdbuf(buffer_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved_); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-
-    std::string text() const { return buffer_.str(); }
-
-  private:
-    std::ostringstream buffer_;
-    std::streambuf* saved_;
-};
 
 std::string summary(const RIL_CellIdentity_v16& identity);

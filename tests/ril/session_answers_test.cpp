@@ -30,12 +30,12 @@ struct Tech {
 template <class T>
 void plmn(T& r, const char* mcc, const char* mnc, const char* rMcc, const char* rMnc,
           const char* pMcc, const char* pMnc) {
-    put(r.mcc, mcc);
-    put(r.mnc, mnc);
-    put(r.registeredPlmnMcc, rMcc);
-    put(r.registeredPlmnMnc, rMnc);
-    put(r.primaryPlmnMcc, pMcc);
-    put(r.primaryPlmnMnc, pMnc);
+    setFixedText(r.mcc, mcc);
+    setFixedText(r.mnc, mnc);
+    setFixedText(r.registeredPlmnMcc, rMcc);
+    setFixedText(r.registeredPlmnMnc, rMnc);
+    setFixedText(r.primaryPlmnMcc, pMcc);
+    setFixedText(r.primaryPlmnMnc, pMnc);
 }
 
 json plmnJson(const char* mcc, const char* mnc, const char* rMcc, const char* rMnc,
@@ -60,8 +60,8 @@ RIL_CellIdentityGsm_v12 gsmIdentity() {
     r.cid = 2147483647;
     r.arfcn = -2147483647 - 1;
     r.bsic = 255;
-    put(r.operatorNames.alphaShort, kFullName);
-    put(r.operatorNames.alphaLong, "Long GSM");
+    setFixedText(r.operatorNames.alphaShort, kFullName);
+    setFixedText(r.operatorNames.alphaLong, "Long GSM");
     return r;
 }
 
@@ -72,8 +72,8 @@ RIL_CellIdentityCdma cdmaIdentity() {
     r.basestationId = 3;
     r.longitude = -4;
     r.latitude = 5;
-    put(r.operatorNames.alphaShort, "C");
-    put(r.operatorNames.alphaLong, kFullName);
+    setFixedText(r.operatorNames.alphaShort, "C");
+    setFixedText(r.operatorNames.alphaLong, kFullName);
     return r;
 }
 
@@ -84,8 +84,8 @@ RIL_CellIdentityLte_v12 lteIdentity() {
     r.pci = 12;
     r.tac = 13;
     r.earfcn = 14;
-    put(r.operatorNames.alphaShort, "LteS");
-    put(r.operatorNames.alphaLong, "LteL");
+    setFixedText(r.operatorNames.alphaShort, "LteS");
+    setFixedText(r.operatorNames.alphaLong, "LteL");
     r.bandwidth = 15;
     r.band = 16;
     return r;
@@ -98,7 +98,7 @@ RIL_CellIdentityWcdma_v12 wcdmaIdentity() {
     r.cid = 22;
     r.psc = 23;
     r.uarfcn = 24;
-    put(r.operatorNames.alphaShort, "W");
+    setFixedText(r.operatorNames.alphaShort, "W");
     return r;
 }
 
@@ -108,7 +108,7 @@ RIL_CellIdentityTdscdma tdscdmaIdentity() {
     r.lac = 31;
     r.cid = 32;
     r.cpid = 33;
-    put(r.operatorNames.alphaLong, "TD");
+    setFixedText(r.operatorNames.alphaLong, "TD");
     return r;
 }
 
@@ -119,8 +119,8 @@ RIL_CellIdentityNr nrIdentity() {
     r.pci = 4294967295u;
     r.tac = 41;
     r.nrarfcn = 42;
-    put(r.operatorNames.alphaShort, "NrS");
-    put(r.operatorNames.alphaLong, "NrL");
+    setFixedText(r.operatorNames.alphaShort, "NrS");
+    setFixedText(r.operatorNames.alphaLong, "NrL");
     r.bandwidth = 43;
     r.band = 44;
     return r;
@@ -403,8 +403,8 @@ TEST_F(SessionAnswersTest, TheLargestCellArrayArrivesWhole) {
         expected.cellInfoType = RIL_CELL_INFO_TYPE_NR;
         expected.registered = static_cast<int32_t>(i);
         nr.fillCell(expected);
-        put(expected.nr.cellIdentityNr.operatorNames.alphaShort, kFullName);
-        put(expected.nr.cellIdentityNr.operatorNames.alphaLong, kFullName);
+        setFixedText(expected.nr.cellIdentityNr.operatorNames.alphaShort, kFullName);
+        setFixedText(expected.nr.cellIdentityNr.operatorNames.alphaLong, kFullName);
         ASSERT_TRUE(sameBytes(cells[i], expected)) << "record " << i;
     }
 }

@@ -243,16 +243,10 @@ TEST_F(SessionLifecycleTest, TheDaemonGoingAwayEndsTheSessionOnce) {
     };
     for (const auto& [how, name] : cases) {
         SCOPED_TRACE(name);
-        Inbox<Status> sessionErrors;
-        session.reset();
-        daemon.reset();
-        daemon = std::make_unique<TestDaemon>(
-            socketPath(),
-            how == How::CloseAfterRequest
-                ? R"({"faults": {"closeAfterRequests": 2}, "imsi": {"delayMs": 60000}})"
-                : R"({"imsi": {"delayMs": 60000}})");
-        session = std::make_unique<RilApiSession>(socketPath());
-        ASSERT_EQ(session->initialize([&](Status s) { sessionErrors.push(s); }), SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(
+            start(how == How::CloseAfterRequest
+                      ? R"({"faults": {"closeAfterRequests": 2}, "imsi": {"delayMs": 60000}})"
+                      : R"({"imsi": {"delayMs": 60000}})"));
 
         Inbox<std::string> answers;
         ASSERT_EQ(
@@ -265,13 +259,13 @@ TEST_F(SessionLifecycleTest, TheDaemonGoingAwayEndsTheSessionOnce) {
             Inbox<int> unanswered;
             ASSERT_EQ(askRadioTech(unanswered), SUCCESS);
         }
-        ASSERT_TRUE(sessionErrors.waitFor(1));
-        EXPECT_NE(sessionErrors.all()[0], SUCCESS);
+        ASSERT_TRUE(errors.waitFor(1));
+        EXPECT_EQ(errors.all()[0], FAILURE);
 
         Inbox<int> later;
         EXPECT_NE(askRadioTech(later), SUCCESS);
         EXPECT_NE(session->registerVoiceNetworkStateIndicationHandler([] {}), SUCCESS);
-        EXPECT_FALSE(sessionErrors.waitFor(2, 100ms));
+        EXPECT_FALSE(errors.waitFor(2, 100ms));
         EXPECT_EQ(answers.size(), 0u);
         session.reset();
     }
@@ -316,14 +310,8 @@ TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Inbox<Status> sessionErrors;
-        session.reset();
-        daemon.reset();
-        daemon = std::make_unique<TestDaemon>(
-            socketPath(),
-            std::string(R"({"faults": {"malformedFrame": {"kind": ")") + c.kind + "\"}}}");
-        session = std::make_unique<RilApiSession>(socketPath());
-        ASSERT_EQ(session->initialize([&](Status s) { sessionErrors.push(s); }), SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(
+            start(std::string(R"({"faults": {"malformedFrame": {"kind": ")") + c.kind + "\"}}}"));
 
         Inbox<std::string> answers;
         if (c.imsiRequest) {
@@ -334,11 +322,11 @@ TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
             ASSERT_EQ(session->VoiceRadioTech([&](RIL_Errno, int) { answers.push("tech"); }),
                       SUCCESS);
         }
-        ASSERT_TRUE(sessionErrors.waitFor(1));
-        EXPECT_NE(sessionErrors.all()[0], SUCCESS);
+        ASSERT_TRUE(errors.waitFor(1));
+        EXPECT_EQ(errors.all()[0], FAILURE);
         Inbox<int> later;
         EXPECT_NE(askRadioTech(later), SUCCESS);
-        EXPECT_FALSE(sessionErrors.waitFor(2, 50ms));
+        EXPECT_FALSE(errors.waitFor(2, 50ms));
         EXPECT_EQ(answers.size(), 0u);
         session.reset();
     }

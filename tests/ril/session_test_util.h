@@ -16,11 +16,13 @@
 
 #include "child_process.h"
 #include "ril_api_session.h"
+#include "set_fixed_text.h"
 #include "test_daemon.h"
 
 namespace riltest {
 
 using namespace std::chrono_literals;
+using testsupport::setFixedText;
 
 template <class T>
 class Inbox {
@@ -34,6 +36,11 @@ class Inbox {
     bool waitFor(size_t n, std::chrono::milliseconds timeout = 5000ms) {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, timeout, [&] { return items.size() >= n; });
+    }
+    // Forgets what came so far, so that a test can reuse the inbox.
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex);
+        items.clear();
     }
     std::vector<T> all() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -49,14 +56,6 @@ class Inbox {
     std::condition_variable changed;
     std::vector<T> items;
 };
-
-// Copies a text into a fixed array the way the daemon's records hold it:
-// up to the array size, without a NUL when it fills the array.
-template <size_t N>
-void put(char (&array)[N], const std::string& text) {
-    std::memset(array, 0, N);
-    std::memcpy(array, text.data(), text.size() < N ? text.size() : N);
-}
 
 template <class T>
 T zeroed() {
@@ -77,6 +76,7 @@ class SessionTest : public ::testing::Test {
     // Starts a daemon with the scenario and a session connected to it.
     void start(const std::string& scenario = "{}") {
         session.reset();
+        errors.clear();  // the errors of an earlier session are not this one's
         daemon.reset();
         daemon = std::make_unique<TestDaemon>(socketPath(), scenario);
         session = std::make_unique<RilApiSession>(socketPath());

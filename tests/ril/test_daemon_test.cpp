@@ -111,7 +111,7 @@ TEST(TestDaemonExecutable, ADaemonProcessThatDiesEndsTheSessionOnce) {
     daemon.kill(SIGKILL);
     EXPECT_EQ(daemon.wait(), 128 + SIGKILL);
     ASSERT_TRUE(errors.waitFor(1));
-    EXPECT_NE(errors.all()[0], SUCCESS);
+    EXPECT_EQ(errors.all()[0], FAILURE);
     EXPECT_NE(session.VoiceRadioTech([](RIL_Errno, int) {}), SUCCESS);
     EXPECT_FALSE(errors.waitFor(2, 100ms));
 }

@@ -25,7 +25,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     (void)sigpipeIgnored;
     int toChild[2];
     int fromChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+    if (pipe2(toChild, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    if (pipe2(fromChild, O_CLOEXEC) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
         throw std::runtime_error("pipe failed");
     }
     posix_spawn_file_actions_t actions;
@@ -151,14 +156,28 @@ void ChildProcess::closeInput() {
     }
 }
 
-bool ChildProcess::waitFor(const std::string& text, std::chrono::milliseconds timeout) {
+bool ChildProcess::waitUntil(const std::function<bool(const std::string& output)>& ready,
+                             std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex);
-    size_t found = std::string::npos;
-    bool seen = changed.wait_for(lock, timeout, [&] {
-        found = collected.find(text, searchFrom);
-        return found != std::string::npos || outputClosed;
+    bool verdict = false;
+    changed.wait_for(lock, timeout, [&] {
+        verdict = ready(collected);
+        return verdict || outputClosed;
     });
-    if (!seen || found == std::string::npos) {
+    return verdict;
+}
+
+bool ChildProcess::waitFor(const std::string& text, std::chrono::milliseconds timeout) {
+    // Only the waiting thread touches searchFrom, so the copy needs no lock.
+    const size_t from = searchFrom;
+    size_t found = std::string::npos;
+    bool seen = waitUntil(
+        [&](const std::string& output) {
+            found = output.find(text, from);
+            return found != std::string::npos;
+        },
+        timeout);
+    if (!seen) {
         return false;
     }
     searchFrom = found + text.size();

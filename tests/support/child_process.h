@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +28,11 @@ class ChildProcess {
     // the child's next write fails with EPIPE.
     void closeOutput();
 
+    // Waits until ready holds for everything printed so far, or the output ends
+    // or the deadline passes; returns ready's last verdict. ready runs under the
+    // lock that the reader takes, so it must not call back into this object.
+    bool waitUntil(const std::function<bool(const std::string& output)>& ready,
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
     // Waits until the output after the previous match contains text.
     bool waitFor(const std::string& text,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
@@ -36,7 +42,6 @@ class ChildProcess {
     // child is then killed).
     int wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
     void kill(int signal);
-    pid_t pid() const { return childPid; }
 
   private:
     void readLoop();
