@@ -22,13 +22,22 @@ class CardMenusTest : public testing::Test {
     testsupport::TempDir dir;
 };
 
-// The expected menu text itself: the SIM I/O entry is 103 characters after
-// its number, the last of them a blank.
+// The whole-menu comparisons below check the printed menu against
+// consoletext::cardMenu; this pins the one line of it whose trailing blank an
+// edit of both is likely to lose: the SIM I/O entry as printed is 103
+// characters after its number, the last of them a blank.
 TEST_F(CardMenusTest, SimIoEntryWidth) {
-    const size_t entry = consoletext::cardMenu.find("Sim_Io_req");
-    const size_t end = consoletext::cardMenu.find('\n', entry);
+    testsupport::ChildProcess menu(CARD_MENU_DRIVER, {"card", unreachablePath()});
+    ASSERT_TRUE(menu.waitFor("card> "));
+    menu.closeInput();
+    EXPECT_EQ(menu.wait(), 0);
+    const std::string printed = menu.output();
+    const size_t entry = printed.find("Sim_Io_req");
+    ASSERT_NE(entry, std::string::npos) << printed;
+    const size_t end = printed.find('\n', entry);
+    ASSERT_NE(end, std::string::npos) << printed;
     EXPECT_EQ(end - entry, 103u);
-    EXPECT_EQ(consoletext::cardMenu[end - 1], ' ');
+    EXPECT_EQ(printed[end - 1], ' ');
 }
 
 TEST_F(CardMenusTest, SimCardMenuOpensAndLeaves) {
