@@ -1,0 +1,307 @@
+// Floods of cell information printed by the phone menu's own callbacks, timed
+// against a trivial program that writes the very same lines with std::endl to
+// the same kind of sink (a pipe drained by this process, or a file).
+//
+// Both sides run as child processes (ril_flood_writer, flood_writer.cpp), one
+// after the other, alternating which goes first; every run's output must equal
+// the bytes of the first console run. The counter "ratio" is the median over
+// the pairs of trivial time / console time: above 1 the console is faster.
+//
+// Two floods, N records each:
+// - indications: N records of all six technologies in indications of several
+//   sizes, printed as one summary line per record;
+// - answers: N / 12 cell-information answers of 12 records, printed in full.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "test_daemon.h"
+
+extern char** environ;
+
+namespace {
+
+enum class Flood { Indications, Answers };
+enum class Sink { Pipe, File };
+
+// Records in one answer of the answers flood.
+constexpr size_t kAnswerRecords = 12;
+// Records per indication, taken in turn.
+constexpr size_t kIndicationSizes[] = {1, 3, 8, 20, 68};
+
+const char* const kMcc[] = {"310", "460", "234", "001", "3101"};
+const char* const kMnc[] = {"260", "00", "15", "01", "410"};
+const char* const kNames[] = {"Test Network", "Velmor Mobile", "Carrier", ""};
+
+// One record of the given technology (1 GSM ... 6 NR), its fields drawn from i.
+std::string recordJson(size_t i, int tech) {
+    std::ostringstream plmn;
+    plmn << "\"mcc\": \"" << kMcc[i % 5] << "\", \"mnc\": \"" << kMnc[(i / 5) % 5] << "\", ";
+    std::ostringstream names;
+    names << "\"operatorNames\": {\"alphaShort\": \"" << kNames[(i + 1) % 4]
+          << "\", \"alphaLong\": \"" << kNames[i % 4] << "\"}";
+    int32_t n = static_cast<int32_t>(i % 100000);
+    std::ostringstream r;
+    r << "{\"cellInfoType\": " << tech << ", \"registered\": " << (i % 7 == 0 ? 1 : 0)
+      << ", \"timeStampType\": 1, \"timeStamp\": " << 1000000 + i << ", \"connectionStatus\": 1, ";
+    switch (tech) {
+        case 1:
+            r << "\"gsm\": {\"cellIdentityGsm\": {" << plmn.str() << "\"lac\": " << n
+              << ", \"cid\": " << n + 1 << ", \"arfcn\": 60, \"bsic\": 7, " << names.str()
+              << "}, \"signalStrengthGsm\": {\"signalStrength\": 20, \"bitErrorRate\": 3, "
+                 "\"timingAdvance\": 1}}";
+            break;
+        case 2:
+            r << "\"cdma\": {\"cellIdentityCdma\": {\"networkId\": " << n
+              << ", \"systemId\": 2, \"basestationId\": 3, \"longitude\": -4, \"latitude\": 5, "
+              << names.str()
+              << "}, \"signalStrengthCdma\": {\"dbm\": 75, \"ecio\": 90}, "
+                 "\"signalStrengthEvdo\": {\"dbm\": 70, \"ecio\": 80, \"signalNoiseRatio\": 6}}";
+            break;
+        case 3:
+            r << "\"lte\": {\"cellIdentityLte\": {" << plmn.str() << "\"ci\": " << n
+              << ", \"pci\": 101, \"tac\": 7, \"earfcn\": 1850, " << names.str()
+              << ", \"bandwidth\": 20000, \"band\": 3}, \"signalStrengthLte\": "
+                 "{\"signalStrength\": 25, \"rsrp\": 95, \"rsrq\": 10, \"rssnr\": 120, "
+                 "\"cqi\": 9, \"timingAdvance\": 2}}";
+            break;
+        case 4:
+            r << "\"wcdma\": {\"cellIdentityWcdma\": {" << plmn.str() << "\"lac\": " << n
+              << ", \"cid\": " << n + 2 << ", \"psc\": 300, \"uarfcn\": 10700, " << names.str()
+              << "}}";
+            break;
+        case 5:
+            r << "\"tdscdma\": {\"cellIdentityTdscdma\": {" << plmn.str() << "\"lac\": " << n
+              << ", \"cid\": " << n + 3 << ", \"cpid\": 12, " << names.str()
+              << "}, \"signalStrengthTdscdma\": {\"rscp\": 40}}";
+            break;
+        default:
+            r << "\"nr\": {\"cellIdentityNr\": {" << plmn.str() << "\"nci\": " << 68719476735 - i
+              << ", \"pci\": 500, \"tac\": 1, \"nrarfcn\": 620000, " << names.str()
+              << ", \"bandwidth\": 100000, \"band\": 78}, \"signalStrengthNr\": {\"ssRsrp\": 80, "
+                 "\"ssRsrq\": 12, \"ssSinr\": 20, \"csiRsrp\": 81, \"csiRsrq\": 13, "
+                 "\"csiSinr\": 21}}";
+            break;
+    }
+    r << "}";
+    return r.str();
+}
+
+int techOf(size_t i) {
+    return static_cast<int>(i % 6) + 1;
+}
+
+struct FloodSetup {
+    std::string scenario;
+    std::vector<std::string> writerArgs;  // after the socket path
+    std::string writerMode;
+    size_t lines = 0;  // expected line count, a check on the first capture
+};
+
+FloodSetup indicationFlood(size_t records) {
+    FloodSetup s;
+    s.writerMode = "indications";
+    std::string json = "{\"indications\": [";
+    size_t next = 0;
+    for (size_t message = 0; next < records; ++message) {
+        size_t size =
+            std::min(kIndicationSizes[message % std::size(kIndicationSizes)], records - next);
+        json += message == 0 ? "" : ", ";
+        json += "{\"type\": \"cellInfo\", \"records\": [";
+        for (size_t k = 0; k < size; ++k, ++next) {
+            json += k == 0 ? "" : ", ";
+            json += recordJson(next, techOf(next));
+        }
+        json += "]}";
+        // A header line and a count line, then a line per record.
+        s.lines += 2 + size;
+    }
+    s.scenario = json + "]}";
+    return s;
+}
+
+FloodSetup answerFlood(size_t records) {
+    FloodSetup s;
+    s.writerMode = "answers";
+    std::string json = "{\"cellInfo\": {\"response\": [";
+    for (size_t i = 0; i < kAnswerRecords; ++i) {
+        json += i == 0 ? "" : ", ";
+        json += recordJson(i, techOf(i));
+    }
+    s.scenario = json + "]}}";
+    s.writerArgs = {std::to_string(records / kAnswerRecords)};
+    return s;
+}
+
+struct Run {
+    double seconds = 0;
+    std::string output;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return text;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the writer with its standard output on the sink; throws when it fails.
+Run runWriter(const std::vector<std::string>& args, Sink sink, const std::string& filePath) {
+    int timePipe[2];
+    int outPipe[2] = {-1, -1};
+    if (::pipe2(timePipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    int outFd;
+    if (sink == Sink::Pipe) {
+        if (::pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        outFd = outPipe[1];
+    } else {
+        outFd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (outFd < 0) throw std::runtime_error("cannot open " + filePath);
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, timePipe[1], 3);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(outFd);
+    ::close(timePipe[1]);
+
+    Run run;
+    if (sink == Sink::Pipe) {
+        if (spawned == 0) run.output = readAll(outPipe[0]);
+        ::close(outPipe[0]);
+    }
+    std::string elapsed = spawned == 0 ? readAll(timePipe[0]) : "";
+    ::close(timePipe[0]);
+    if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || elapsed.empty())
+        throw std::runtime_error(args[0] + " " + args[1] + " failed");
+    if (sink == Sink::File) run.output = readFile(filePath);
+    run.seconds = std::stod(elapsed) * 1e-9;
+    return run;
+}
+
+size_t lineCount(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {
+    const size_t records = static_cast<size_t>(state.range(0));
+    FloodSetup setup =
+        flood == Flood::Indications ? indicationFlood(records) : answerFlood(records);
+    testsupport::TempDir dir;
+    const std::string socketPath = dir.path() + "/rild0";
+    const std::string expectedPath = dir.path() + "/expected.txt";
+    const std::string sinkPath = dir.path() + "/sink.txt";
+    try {
+        riltest::TestDaemon daemon(socketPath, setup.scenario);
+        std::vector<std::string> consoleArgs = {FLOOD_WRITER, setup.writerMode, socketPath};
+        consoleArgs.insert(consoleArgs.end(), setup.writerArgs.begin(), setup.writerArgs.end());
+        const std::vector<std::string> trivialArgs = {FLOOD_WRITER, "trivial", expectedPath};
+
+        const std::string expected = runWriter(consoleArgs, Sink::Pipe, sinkPath).output;
+        if (expected.empty() || expected.back() != '\n' ||
+            (setup.lines != 0 && lineCount(expected) != setup.lines)) {
+            state.SkipWithError("the console printed something other than the flood");
+            return;
+        }
+        std::ofstream(expectedPath, std::ios::binary) << expected;
+
+        std::vector<double> ratios;
+        double consoleSeconds = 0;
+        double trivialSeconds = 0;
+        for (auto _ : state) {
+            // Alternate which side goes first, so that neither always runs
+            // on a cache, a page cache or a machine load left by the other.
+            bool consoleFirst = ratios.size() % 2 == 0;
+            Run first = runWriter(consoleFirst ? consoleArgs : trivialArgs, sink, sinkPath);
+            Run second = runWriter(consoleFirst ? trivialArgs : consoleArgs, sink, sinkPath);
+            const Run& console = consoleFirst ? first : second;
+            const Run& trivial = consoleFirst ? second : first;
+            if (console.output != expected || trivial.output != expected) {
+                state.SkipWithError("a run's output differs from the first console run");
+                return;
+            }
+            ratios.push_back(trivial.seconds / console.seconds);
+            consoleSeconds += console.seconds;
+            trivialSeconds += trivial.seconds;
+            state.SetIterationTime(console.seconds);
+        }
+        if (ratios.empty()) return;
+        auto pairs = static_cast<double>(ratios.size());
+        state.counters["ratio"] = median(ratios);
+        state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+        state.counters["console_ms"] = consoleSeconds / pairs * 1e3;
+        state.counters["trivial_ms"] = trivialSeconds / pairs * 1e3;
+        state.counters["lines"] = static_cast<double>(lineCount(expected));
+        state.counters["MB"] = static_cast<double>(expected.size()) / 1e6;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The reported time is the console side's mean; the ratio is what matters.
+BENCHMARK_CAPTURE(BM_Flood, indications_pipe, Flood::Indications, Sink::Pipe)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Flood, indications_file, Flood::Indications, Sink::File)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Flood, answers_pipe, Flood::Answers, Sink::Pipe)
+    ->Arg(12000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Flood, answers_file, Flood::Answers, Sink::File)
+    ->Arg(12000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

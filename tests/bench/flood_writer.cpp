@@ -1,0 +1,150 @@
+// The child side of the flood benchmark (flood_bench.cpp). It writes one flood
+// of cell information to its standard output and then reports on descriptor 3
+// how long the flood took, in nanoseconds, as decimal text.
+//
+//   ril_flood_writer indications <socket>        the phone menu registers for
+//       indications and its callback prints every indication the daemon sends
+//   ril_flood_writer answers <socket> <requests>  the phone menu asks for the
+//       cell information <requests> times and its callback prints each answer
+//   ril_flood_writer trivial <file>               the lines of <file>, each
+//       written with std::endl, as the simplest program would
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "phone_menu.h"
+#include "ril_api_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Descriptor on which the elapsed time goes; standard output is the sink.
+constexpr int kTimeFd = 3;
+// How long a flood may take before the writer gives up.
+constexpr std::chrono::seconds kFloodLimit(300);
+
+int fail(const std::string& why) {
+    std::cerr << "ril_flood_writer: " << why << std::endl;
+    return 1;
+}
+
+bool reportElapsed(Clock::duration elapsed) {
+    std::string text =
+        std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+    return ::write(kTimeFd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// Sends standard output to /dev/null while it lives.
+class StdoutAside {
+  public:
+    StdoutAside() {
+        std::cout.flush();
+        saved = ::dup(STDOUT_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::close(null);
+        }
+    }
+    ~StdoutAside() {
+        std::cout.flush();
+        if (saved >= 0) {
+            ::dup2(saved, STDOUT_FILENO);
+            ::close(saved);
+        }
+    }
+    StdoutAside(const StdoutAside&) = delete;
+    StdoutAside& operator=(const StdoutAside&) = delete;
+
+  private:
+    int saved = -1;
+};
+
+int runConsole(const std::string& socketPath, bool indications, unsigned long requests) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    bool broken = false;
+    Clock::time_point end;
+
+    RilApiSession session(socketPath);
+    if (session.initialize([&](Status) {
+            std::lock_guard<std::mutex> lock(mutex);
+            broken = true;
+            changed.notify_one();
+        }) != SUCCESS)
+        return fail("cannot start a session at " + socketPath);
+    std::unique_ptr<PhoneMenu> menu;
+    {
+        // The menu greets with a timing line, which is no part of the flood.
+        StdoutAside aside;
+        menu = std::make_unique<PhoneMenu>("Phone", "phone> ", session);
+    }
+
+    Clock::time_point start = Clock::now();
+    if (indications) {
+        menu->registerForUnsols({});
+    } else {
+        for (unsigned long i = 0; i < requests; ++i) menu->getCellInfo({});
+    }
+    // The daemon sends its indications on registration and its answers in
+    // order, and the reader runs one callback at a time: this answer is the
+    // last thing the session takes in, after every line of the flood is out.
+    if (session.VoiceRadioTech([&](RIL_Errno, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            end = Clock::now();
+            finished = true;
+            changed.notify_one();
+        }) != SUCCESS)
+        return fail("the closing request was refused");
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!changed.wait_for(lock, kFloodLimit, [&] { return finished || broken; }))
+        return fail("the flood did not end in time");
+    if (!finished) return fail("the session broke during the flood");
+    return reportElapsed(end - start) ? 0 : fail("cannot report the time");
+}
+
+int runTrivial(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return fail("cannot read " + file);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(text, line)) lines.push_back(line);
+
+    Clock::time_point start = Clock::now();
+    for (const std::string& l : lines) std::cout << l << std::endl;
+    Clock::time_point end = Clock::now();
+    if (!std::cout) return fail("cannot write the lines");
+    return reportElapsed(end - start) ? 0 : fail("cannot report the time");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "indications") return runConsole(args[1], true, 0);
+    if (args.size() == 3 && args[0] == "answers") {
+        char* end = nullptr;
+        unsigned long requests = std::strtoul(args[2].c_str(), &end, 10);
+        if (args[2].empty() || *end != '\0') return fail("not a request count: " + args[2]);
+        return runConsole(args[1], false, requests);
+    }
+    if (args.size() == 2 && args[0] == "trivial") return runTrivial(args[1]);
+    return fail(
+        "usage: ril_flood_writer indications <socket> | answers <socket> <requests> | "
+        "trivial <file>");
+}
