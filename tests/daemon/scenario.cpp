@@ -520,7 +520,6 @@ Faults faults(Obj& scenario) {
     sub(o, "sessionError", [&](Obj& m) {
         f.sessionErrorStatus = 1;
         m.f("status", *f.sessionErrorStatus);
-        if (*f.sessionErrorStatus == 0) badValue(m.at("status"), "must not be 0");
         if (const json* n = m.get("afterRequests"))
             f.sessionErrorAfterRequests = unsignedIn(*n, m.at("afterRequests"), kMax);
         if (f.sessionErrorAfterRequests == 0) badValue(m.at("afterRequests"), "must be at least 1");
@@ -530,9 +529,36 @@ Faults faults(Obj& scenario) {
     return f;
 }
 
+// Counted before parsing: the JSON library builds, copies and destroys values
+// recursively, so a deep enough document would exhaust the stack.
+void checkNesting(const std::string& text) {
+    size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxScenarioNesting)
+                throw ScenarioError("scenario: arrays and objects nested more than " +
+                                    std::to_string(kMaxScenarioNesting) + " deep");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 Scenario parseScenario(const std::string& text) {
+    checkNesting(text);
     json root;
     try {
         root = json::parse(text);

@@ -3,6 +3,7 @@
 // A parsed test-daemon scenario: every answer and indication already encoded
 // for the wire, so serving a request is a lookup.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -54,7 +55,11 @@ struct Scenario {
     Faults faults;
 };
 
-// Throws ScenarioError naming the offending key or value.
+// Deeper than any real scenario (8 levels at most), far from what could
+// exhaust the stack.
+constexpr size_t kMaxScenarioNesting = 16;
+
+// Throws ScenarioError naming the offending key or value, or the nesting limit.
 Scenario parseScenario(const std::string& json);
 
 }  // namespace riltest

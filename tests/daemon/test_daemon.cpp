@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "ril_wire_messages.h"
@@ -32,6 +33,25 @@ struct Connection {
 
 std::string errnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);
+}
+
+// A socket file that refuses connections is stale. One that answers belongs to
+// a live daemon (maybe the phone's own), so it is never taken over; nor is one
+// whose state cannot be told. false: the file went away meanwhile.
+bool staleSocket(const std::string& path, const sockaddr_un& addr) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) throw std::runtime_error(errnoText("socket"));
+    int rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    int error = rc == 0 ? 0 : errno;
+    ::close(fd);
+    // A full backlog (EAGAIN) is a live daemon too.
+    if (rc == 0 || error == EAGAIN || error == EINPROGRESS)
+        throw std::runtime_error("another daemon already listens at " + path + "; left alone");
+    if (error == ECONNREFUSED) return true;
+    if (error == ENOENT) return false;
+    errno = error;
+    throw std::runtime_error(errnoText("cannot tell whether a daemon listens at " + path) +
+                             "; left alone");
 }
 
 // Everything the connection threads share with the daemon object.
@@ -363,7 +383,7 @@ TestDaemon::Impl::Impl(const std::string& socketPath, const std::string& scenari
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode)) throw std::runtime_error("not a socket, left in place: " + path);
-        if (::unlink(path.c_str()) != 0)
+        if (staleSocket(path, addr) && ::unlink(path.c_str()) != 0 && errno != ENOENT)
             throw std::runtime_error(errnoText("cannot remove " + path));
     }
     listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -410,12 +430,34 @@ TestDaemon::Impl::~Impl() {
 }
 
 void TestDaemon::Impl::acceptLoop() {
+    // After an accept that failed for want of descriptors, memory or threads,
+    // the waiting connection keeps the listening socket readable: watching it
+    // at once would spin. The daemon rests a while instead, serving the
+    // connections it has, and says so once per shortage.
+    constexpr int kRestMs = 100;
+    bool resting = false;
+    auto rest = [&resting](const std::string& why) {
+        if (!resting) std::cerr << "ril_test_daemon: " << why << "; retrying" << std::endl;
+        resting = true;
+    };
     for (;;) {
-        pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        pollfd fds[2] = {{listenFd, static_cast<short>(resting ? 0 : POLLIN), 0},
+                         {wakeRead, POLLIN, 0}};
+        int n = ::poll(fds, 2, resting ? kRestMs : -1);
+        if (n < 0 && errno != EINTR) return;
         if (fds[1].revents != 0) return;
+        if (n <= 0 && !resting) continue;
         int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ||
+                errno == ECONNABORTED) {
+                resting = false;
+            } else {
+                rest(errnoText("cannot accept a connection"));
+            }
+            continue;
+        }
+        resting = false;
         std::lock_guard<std::mutex> lock(mutex);
         // Reap the threads of connections that have ended.
         for (auto it = live.begin(); it != live.end();) {
@@ -432,7 +474,13 @@ void TestDaemon::Impl::acceptLoop() {
         }
         Connection& c = live.emplace_back();
         c.fd = fd;
-        c.thread = std::thread([this, &c] { serve(&c); });
+        try {
+            c.thread = std::thread([this, &c] { serve(&c); });
+        } catch (const std::system_error& e) {
+            live.pop_back();
+            ::close(fd);
+            rest(std::string("cannot start a connection thread: ") + e.what());
+        }
     }
 }
 

@@ -29,8 +29,9 @@ using ReceivedSimIo = rilwire::SimIoRequest;
 class TestDaemon {
   public:
     // Parses the scenario (throws ScenarioError), removes a stale socket file at
-    // socketPath (a path that exists and is not a socket is refused), listens at
-    // once and serves every connection on threads of its own.
+    // socketPath, listens at once and serves every connection on threads of its
+    // own. Throws std::runtime_error, leaving the file alone, when something at
+    // socketPath is not a socket or still accepts connections.
     explicit TestDaemon(const std::string& socketPath, const std::string& scenarioJson = "{}");
     // Stops promptly, also with answers still delayed or a client that does not
     // read, and removes the socket file.

@@ -285,15 +285,22 @@ TEST_F(SessionLifecycleTest, ADeadDaemonNeverRaisesSigpipe) {
 }
 
 TEST_F(SessionLifecycleTest, ASessionErrorFromTheDaemonCarriesItsStatus) {
-    start(R"({"faults": {"sessionError": {"status": 7, "afterRequests": 2}}})");
-    Inbox<int> answers;
-    ASSERT_EQ(askRadioTech(answers), SUCCESS);
-    ASSERT_TRUE(answers.waitFor(1));
-    ASSERT_EQ(askRadioTech(answers), SUCCESS);
-    ASSERT_TRUE(errors.waitFor(1));
-    EXPECT_EQ(errors.all(), std::vector<Status>{static_cast<Status>(7)});
-    EXPECT_NE(askRadioTech(answers), SUCCESS);
-    EXPECT_EQ(answers.size(), 1u);
+    // A status of 0 would read as no error at all, so it is reported as 1.
+    const std::pair<int, int> cases[] = {{7, 7}, {0, 1}};
+    for (const auto& [sent, reported] : cases) {
+        SCOPED_TRACE(sent);
+        ASSERT_NO_FATAL_FAILURE(start(R"({"faults": {"sessionError": {"status": )" +
+                                      std::to_string(sent) + R"(, "afterRequests": 2}}})"));
+        Inbox<int> answers;
+        ASSERT_EQ(askRadioTech(answers), SUCCESS);
+        ASSERT_TRUE(answers.waitFor(1));
+        ASSERT_EQ(askRadioTech(answers), SUCCESS);
+        ASSERT_TRUE(errors.waitFor(1));
+        EXPECT_EQ(errors.all(), std::vector<Status>{static_cast<Status>(reported)});
+        EXPECT_NE(askRadioTech(answers), SUCCESS);
+        EXPECT_EQ(answers.size(), 1u);
+        session.reset();
+    }
 }
 
 TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {

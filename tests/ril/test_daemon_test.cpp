@@ -1,14 +1,23 @@
 // The test daemon itself: scenario errors name what is wrong, and the
 // executable stays quiet on standard output and cleans up after itself.
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
 
 #include "session_test_util.h"
 
 namespace riltest {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string errorOf(const std::string& scenario) {
     try {
@@ -58,8 +67,6 @@ TEST(TestDaemonScenario, BadScenariosAreRefusedNamingTheKeyOrValue) {
          R"(scenario: bad value for "indications[0].delayMs": must be an integer from 0 to 60000)"},
         {R"({"faults": {"closeAfterRequests": 0}})",
          R"(scenario: bad value for "faults.closeAfterRequests": must be at least 1)"},
-        {R"({"faults": {"sessionError": {"status": 0}}})",
-         R"(scenario: bad value for "faults.sessionError.status": must not be 0)"},
         {R"({"faults": {"malformedFrame": {"kind": "garbage"}}})",
          R"(scenario: bad value for "faults.malformedFrame.kind": must be one of unknownType, wrongPayloadSize, countMismatch, tooManyRecords, badMember, textOverrun, nulInText, oversized, shortFrame, truncated, unknownRequestId, wrongAnswerType, badHello)"},
         {R"([1, 2])", R"x(scenario: bad value for "(scenario)": must be an object)x"},
@@ -69,6 +76,31 @@ TEST(TestDaemonScenario, BadScenariosAreRefusedNamingTheKeyOrValue) {
         EXPECT_EQ(errorOf(scenario), message);
     }
     EXPECT_EQ(errorOf("{").rfind("scenario: not valid JSON: ", 0), 0u);
+}
+
+TEST(TestDaemonScenario, NestingIsLimitedWithoutCountingBracketsInTexts) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string tooDeep = "scenario: arrays and objects nested more than 16 deep";
+    const std::pair<std::string, std::string> cases[] = {
+        // The scenario and the operation are two levels, the response the rest.
+        {R"({"imsi": {"response": )" + nested(14) + "}}",
+         R"(scenario: bad value for "imsi.response": must be a string or null)"},
+        {R"({"imsi": {"response": )" + nested(15) + "}}", tooDeep},
+        {R"({"imsi": {"response": )" + nested(100000) + "}}", tooDeep},
+        {R"({"imsi": {"response": ")" + std::string(100, '[') + R"("}})", "(accepted)"},
+        {R"({"imsi": {"response": "\")" + std::string(100, '{') + R"("}})", "(accepted)"},
+        // An escaped backslash ends the text; the brackets after it count.
+        {R"({"imsi": {"response": "\\"}, "foo": )" + nested(16) + "}", tooDeep},
+        {R"({"imsi": {"response": "]]]]"}, "foo": )" + nested(16) + "}", tooDeep},
+    };
+    for (const auto& [scenario, message] : cases) {
+        SCOPED_TRACE(scenario.substr(0, 80));
+        EXPECT_EQ(errorOf(scenario), message);
+    }
+}
+
+TEST(TestDaemonScenario, ASessionErrorOfStatusZeroIsAccepted) {
+    EXPECT_EQ(errorOf(R"({"faults": {"sessionError": {"status": 0}}})"), "(accepted)");
 }
 
 TEST(TestDaemonScenario, TextsThatExactlyFillTheirArraysAreAccepted) {
@@ -120,17 +152,172 @@ TEST(TestDaemonExecutable, RefusesABadScenarioWithStatusOne) {
     testsupport::TempDir dir;
     std::string scenario = dir.path() + "/bad.json";
     std::ofstream(scenario) << R"({"imsi": {"reponse": "1"}})";
+    std::string deep = dir.path() + "/deep.json";
+    std::ofstream(deep) << R"({"imsi": {"response": )" << std::string(100000, '[')
+                        << std::string(100000, ']') << "}}";
     const std::vector<std::string> argLists[] = {
         {dir.path() + "/rild0", scenario},
+        {dir.path() + "/rild0", deep},
         {dir.path() + "/rild0", dir.path() + "/missing.json"},
         {},
         {"a", "b", "c"},
     };
     for (const auto& args : argLists) {
+        SCOPED_TRACE(args.empty() ? "(no arguments)" : args.back());
         testsupport::ChildProcess daemon(RIL_TEST_DAEMON, args);
         EXPECT_EQ(daemon.wait(), 1);
         EXPECT_EQ(daemon.output(), "");
     }
+}
+
+// A client connection that stays open, made without blocking; -1 when the
+// daemon's backlog is full.
+int connectTo(const std::string& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Asks the daemon at path for the voice radio technology; true once answered.
+bool answers(const std::string& path) {
+    RilApiSession session(path);
+    if (session.initialize([](Status) {}) != SUCCESS) return false;
+    Inbox<int> got;
+    return session.VoiceRadioTech([&](RIL_Errno, int t) { got.push(t); }) == SUCCESS &&
+           got.waitFor(1);
+}
+
+// Runs the daemon executable with its standard error sent to the output too.
+testsupport::ChildProcess daemonWithErrors(const std::vector<std::string>& args) {
+    std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>&1", RIL_TEST_DAEMON};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return testsupport::ChildProcess("/bin/sh", shellArgs);
+}
+
+TEST(TestDaemonStartUp, ADaemonAlreadyListeningKeepsItsSocket) {
+    testsupport::TempDir dir;
+    std::string socket = dir.path() + "/rild0";
+    TestDaemon first(socket);
+    struct stat before;
+    ASSERT_EQ(::lstat(socket.c_str(), &before), 0);
+    const std::string refusal = "another daemon already listens at " + socket + "; left alone";
+
+    testsupport::ChildProcess second = daemonWithErrors({"--ready", socket});
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_EQ(second.output(), "ril_test_daemon: " + refusal + "\n");
+    try {
+        TestDaemon third(socket);
+        ADD_FAILURE() << "a second in-process daemon started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), refusal);
+    }
+
+    struct stat after;
+    ASSERT_EQ(::lstat(socket.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(answers(socket));
+}
+
+TEST(TestDaemonStartUp, AStaleSocketIsReplaced) {
+    testsupport::TempDir dir;
+    std::string socket = dir.path() + "/rild0";
+    // What a daemon that died leaves behind: a socket file nobody listens at.
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, socket.c_str(), socket.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+
+    TestDaemon daemon(socket);
+    EXPECT_TRUE(answers(socket));
+}
+
+// The daemon's descriptors numbered below limit (it may have inherited some
+// above), and the CPU time it has consumed, from /proc.
+size_t descriptorsBelow(pid_t pid, size_t limit) {
+    std::error_code error;
+    size_t count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (std::stoul(entry.path().filename().string()) < limit) ++count;
+    }
+    return count;
+}
+
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which sits in parentheses; utime and
+    // stime are the 14th and 15th fields of the line.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i) rest >> field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    rest >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBack) {
+    testsupport::TempDir dir;
+    std::string socket = dir.path() + "/rild0";
+    constexpr size_t kLimit = 32;
+    // The shell prints its process id, which the daemon then takes over.
+    testsupport::ChildProcess daemon(
+        "/bin/sh",
+        {"-c", "echo $$; ulimit -n " + std::to_string(kLimit) + " && exec \"$0\" --ready \"$1\"",
+         RIL_TEST_DAEMON, socket});
+    ASSERT_TRUE(daemon.waitFor("ready\n"));
+    pid_t pid = std::stoi(daemon.output());
+
+    RilApiSession early(socket);
+    ASSERT_EQ(early.initialize([](Status) {}), SUCCESS);
+    const size_t inUse = descriptorsBelow(pid, kLimit);
+    // Connections until the daemon runs out of descriptors, and a few more that
+    // wait in its backlog and keep its listening socket readable.
+    struct Clients {
+        std::vector<int> fds;
+        void add(int fd) {
+            if (fd >= 0) fds.push_back(fd);
+        }
+        void closeAll() {
+            for (int fd : fds) ::close(fd);
+            fds.clear();
+        }
+        ~Clients() { closeAll(); }
+    } clients;
+    auto deadline = Clock::now() + 10s;
+    while (descriptorsBelow(pid, kLimit) < kLimit && Clock::now() < deadline) {
+        int fd = connectTo(socket);
+        clients.add(fd);
+        if (fd < 0) std::this_thread::sleep_for(5ms);  // a full backlog: let it accept
+    }
+    ASSERT_EQ(descriptorsBelow(pid, kLimit), kLimit);
+    for (int i = 0; i < 4; ++i) clients.add(connectTo(socket));
+
+    double cpuBefore = cpuSeconds(pid);
+    auto begin = Clock::now();
+    std::this_thread::sleep_for(1s);
+    double share =
+        (cpuSeconds(pid) - cpuBefore) / std::chrono::duration<double>(Clock::now() - begin).count();
+    EXPECT_LT(share, 0.05) << "share of one core while out of descriptors";
+
+    Inbox<int> tech;
+    ASSERT_EQ(early.VoiceRadioTech([&](RIL_Errno, int t) { tech.push(t); }), SUCCESS);
+    EXPECT_TRUE(tech.waitFor(1));
+
+    clients.closeAll();
+    deadline = Clock::now() + 10s;
+    while (descriptorsBelow(pid, kLimit) > inUse && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(answers(socket));
 }
 
 }  // namespace
