@@ -1,23 +1,26 @@
 // Benchmarks of the session over a real Unix socket:
 // - one request through the session (request to callback) against a bare
-//   ping-pong of the same bytes over the same kind of socket;
+//   ping-pong of the same bytes over the same kind of socket, in alternating
+//   batches, with the ratio of the two;
 // - bursts of cell-information indications of 100 records each, with the
-//   process's peak memory after each burst (the reader must not queue).
+//   growth of resident memory while they run (the reader must not queue).
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "ril_api_session.h"
@@ -78,11 +81,50 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-long peakRssKb() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// Resident memory now (not the high-water mark, which hides any growth below
+// an earlier peak); -1 when it cannot be read.
+long currentRssKb() {
+    std::ifstream statm("/proc/self/statm");
+    long sizePages = 0;
+    long residentPages = -1;
+    if (!(statm >> sizePages >> residentPages)) return -1;
+    return residentPages * (::sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Samples the resident memory every millisecond while it lives and keeps the
+// largest figure, which catches growth that is freed again before the end.
+class RssSampler {
+  public:
+    RssSampler() : peak(currentRssKb()) {
+        sampler = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex);
+            while (!stopping) {
+                peak = std::max(peak, currentRssKb());
+                changed.wait_for(lock, 1ms);
+            }
+        });
+    }
+    ~RssSampler() { stop(); }
+    RssSampler(const RssSampler&) = delete;
+    RssSampler& operator=(const RssSampler&) = delete;
+
+    long stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        changed.notify_one();
+        if (sampler.joinable()) sampler.join();
+        return peak;
+    }
+
+  private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+    long peak;
+    std::thread sampler;
+};
 
 // The voice radio technology request and its answer, as the session sends
 // and the daemon answers them.
@@ -90,41 +132,42 @@ const std::vector<uint8_t> kRequest = makeFrame(kVoiceRadioTech, 1, {});
 const std::vector<uint8_t> kAnswer =
     makeFrame(kVoiceRadioTech | kAnswerFlag, 1, encodeVoiceRadioTechAnswer(RIL_E_SUCCESS, 14));
 
-// Round trips per benchmark iteration; each benchmark reports the time of
-// one round trip as the counter "round_trip" (seconds).
-constexpr uint64_t kBatch = 100;
-
-void reportRoundTrip(benchmark::State& state) {
-    state.counters["round_trip"] = benchmark::Counter(
-        static_cast<double>(kBatch),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_BareSocketPingPong(benchmark::State& state) {
-    testsupport::TempDir dir;
-    std::string path = dir.path() + "/pingpong";
-    int listener = listenAt(path);
-    std::thread server([&] {
-        int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        std::vector<uint8_t> request(kRequest.size());
-        while (readExactly(fd, request.data(), request.size()) && writeAll(fd, kAnswer)) {
-        }
-        ::close(fd);
-    });
-    int client = connectTo(path);
-    std::vector<uint8_t> answer(kAnswer.size());
-    for (auto _ : state) {
-        for (uint64_t i = 0; i < kBatch; ++i) {
-            writeAll(client, kRequest);
-            readExactly(client, answer.data(), answer.size());
-        }
+// A bare client and server over the same kind of socket: the client writes
+// the request's bytes and reads the answer's, nothing more.
+class BarePingPong {
+  public:
+    explicit BarePingPong(const std::string& path) : listener(listenAt(path)) {
+        server = std::thread([this] {
+            int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            std::vector<uint8_t> request(kRequest.size());
+            while (readExactly(fd, request.data(), request.size()) && writeAll(fd, kAnswer)) {
+            }
+            ::close(fd);
+        });
+        client = connectTo(path);
     }
-    reportRoundTrip(state);
-    ::close(client);
-    server.join();
-    ::close(listener);
-}
-BENCHMARK(BM_BareSocketPingPong)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+    ~BarePingPong() {
+        ::close(client);
+        server.join();
+        ::close(listener);
+    }
+    BarePingPong(const BarePingPong&) = delete;
+    BarePingPong& operator=(const BarePingPong&) = delete;
+
+    bool run(uint64_t roundTrips) {
+        for (uint64_t i = 0; i < roundTrips; ++i) {
+            if (!writeAll(client, kRequest) || !readExactly(client, answer.data(), answer.size()))
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    int listener;
+    int client = -1;
+    std::thread server;
+    std::vector<uint8_t> answer = std::vector<uint8_t>(kAnswer.size());
+};
 
 // A test daemon and a session connected to it, in a directory of their own.
 // Declared after the state its callbacks use, so that the session (and with
@@ -136,47 +179,99 @@ struct SessionRig {
     bool ready = session.initialize([](Status) {}) == SUCCESS;
 };
 
-// Request to callback: each callback sends the next request, as the bare
-// client sends its next request on reading the answer.
-void BM_SessionRoundTrip(benchmark::State& state) {
+// Request to callback through the session: each callback sends the next
+// request, as the bare client sends its next request on reading the answer.
+class SessionPingPong {
+  public:
+    SessionPingPong() {
+        callback = [this](RIL_Errno, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (--left > 0 && rig.session.VoiceRadioTech(callback) == SUCCESS) return;
+            refused = left > 0;
+            done.notify_one();
+        };
+    }
+    bool ready() const { return rig.ready; }
+
+    // Null on success, else what went wrong.
+    const char* run(uint64_t roundTrips) {
+        std::unique_lock<std::mutex> lock(mutex);
+        left = roundTrips;
+        refused = false;
+        if (rig.session.VoiceRadioTech(callback) != SUCCESS) return "request refused";
+        if (!done.wait_for(lock, kWaitLimit, [&] { return left == 0 || refused; }))
+            return "no answer in time";
+        return refused ? "request refused" : nullptr;
+    }
+
+  private:
     std::mutex mutex;
     std::condition_variable done;
     uint64_t left = 0;
     bool refused = false;
     std::function<void(RIL_Errno, int)> callback;
-    SessionRig rig;
-    if (!rig.ready) {
+    SessionRig rig;  // last, so that its reader thread goes first
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Round trips per batch; each benchmark iteration is one bare batch and one
+// session batch, in alternating order.
+constexpr uint64_t kBatch = 20;
+
+// The session's cost over the bare ping-pong. Taken apart, the two figures
+// swing with the machine's load from one run to the next, and their ratio
+// with them; batches of each, taken in turn, see the same load, so the ratio
+// of each pair holds still. "ratio" is the median of the pairs' ratios,
+// bare_us and session_us the mean round trip of each side.
+void BM_SessionOverBareRoundTrip(benchmark::State& state) {
+    testsupport::TempDir dir;
+    BarePingPong bare(dir.path() + "/pingpong");
+    SessionPingPong session;
+    if (!session.ready()) {
         state.SkipWithError("initialize failed");
         return;
     }
-    callback = [&](RIL_Errno, int) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (--left > 0 && rig.session.VoiceRadioTech(callback) == SUCCESS) return;
-        refused = left > 0;
-        done.notify_one();
-    };
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    double bareSeconds = 0;
+    double sessionSeconds = 0;
     for (auto _ : state) {
-        std::unique_lock<std::mutex> lock(mutex);
-        left = kBatch;
-        if (rig.session.VoiceRadioTech(callback) != SUCCESS) {
-            state.SkipWithError("request refused");
+        bool bareFirst = ratios.size() % 2 == 0;
+        double seconds[2] = {0, 0};  // bare, session
+        const char* error = nullptr;
+        for (int side : {bareFirst ? 0 : 1, bareFirst ? 1 : 0}) {
+            Clock::time_point start = Clock::now();
+            if (side == 0 && !bare.run(kBatch)) error = "bare ping-pong failed";
+            if (side == 1 && error == nullptr) error = session.run(kBatch);
+            seconds[side] = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        if (error != nullptr) {
+            state.SkipWithError(error);
             break;
         }
-        if (!done.wait_for(lock, kWaitLimit, [&] { return left == 0 || refused; })) {
-            state.SkipWithError("no answer in time");
-            break;
-        }
-        if (refused) {
-            state.SkipWithError("request refused");
-            break;
-        }
+        ratios.push_back(seconds[1] / seconds[0]);
+        bareSeconds += seconds[0];
+        sessionSeconds += seconds[1];
+        state.SetIterationTime(seconds[0] + seconds[1]);
     }
-    reportRoundTrip(state);
+    if (ratios.empty()) return;
+    double roundTrips = static_cast<double>(ratios.size() * kBatch);
+    state.counters["ratio"] = median(ratios);
+    state.counters["bare_us"] = bareSeconds / roundTrips * 1e6;
+    state.counters["session_us"] = sessionSeconds / roundTrips * 1e6;
 }
-BENCHMARK(BM_SessionRoundTrip)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_SessionOverBareRoundTrip)->Iterations(1000)->UseManualTime();
 
-// The same, with every answer handed to a waiting thread: adds the wake-up of
-// that thread to each round trip.
+// Request to callback with every answer handed to a waiting thread: adds the
+// wake-up of that thread to each round trip. The counter "round_trip" is the
+// time of one round trip (seconds).
+constexpr uint64_t kWaitingBatch = 100;
+
 void BM_SessionRoundTripToWaitingThread(benchmark::State& state) {
     std::mutex mutex;
     std::condition_variable answered;
@@ -194,7 +289,7 @@ void BM_SessionRoundTripToWaitingThread(benchmark::State& state) {
     };
     for (auto _ : state) {
         bool ok = true;
-        for (uint64_t i = 0; ok && i < kBatch; ++i) {
+        for (uint64_t i = 0; ok && i < kWaitingBatch; ++i) {
             if (rig.session.VoiceRadioTech(callback) != SUCCESS) {
                 state.SkipWithError("request refused");
                 ok = false;
@@ -209,7 +304,9 @@ void BM_SessionRoundTripToWaitingThread(benchmark::State& state) {
         }
         if (!ok) break;
     }
-    reportRoundTrip(state);
+    state.counters["round_trip"] = benchmark::Counter(
+        static_cast<double>(kWaitingBatch),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SessionRoundTripToWaitingThread)
     ->Repetitions(5)
@@ -277,6 +374,8 @@ void BM_CellInfoIndicationBurst(benchmark::State& state) {
     testsupport::TempDir dir;
     {
         IndicationFeeder feeder(dir.path() + "/rild0");
+        RssSampler sampler;
+        const long before = currentRssKb();
         for (auto _ : state) {
             std::thread server = feeder.serveOne(count);
             const char* error = nullptr;
@@ -315,11 +414,16 @@ void BM_CellInfoIndicationBurst(benchmark::State& state) {
         state.counters["indications_per_s"] = benchmark::Counter(
             static_cast<double>(count * state.iterations()), benchmark::Counter::kIsRate);
         state.counters["frame_bytes"] = static_cast<double>(feeder.frameSize());
+        // Growth within this run of the bursts only: by its end, and at its
+        // largest while they ran.
+        const long after = currentRssKb();
+        const long peak = std::max(sampler.stop(), after);
+        if (before >= 0 && after >= 0) {
+            state.counters["rss_growth_kb"] = static_cast<double>(after - before);
+            state.counters["rss_peak_growth_kb"] = static_cast<double>(peak - before);
+        }
     }
-    state.counters["peak_rss_kb"] = static_cast<double>(peakRssKb());
 }
-// Smaller burst first: peak memory only grows, so an equal figure after the
-// larger burst shows it needed no more memory than the smaller one.
 BENCHMARK(BM_CellInfoIndicationBurst)
     ->Arg(1000)
     ->Arg(10000)
