@@ -279,7 +279,6 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
 
     RilApiSession early(socket);
     ASSERT_EQ(early.initialize([](Status) {}), SUCCESS);
-    const size_t inUse = descriptorsBelow(pid, kLimit);
     // Connections until the daemon runs out of descriptors, and a few more that
     // wait in its backlog and keep its listening socket readable.
     struct Clients {
@@ -313,11 +312,16 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
     ASSERT_EQ(early.VoiceRadioTech([&](RIL_Errno, int t) { tech.push(t); }), SUCCESS);
     EXPECT_TRUE(tech.waitFor(1));
 
+    // The connections closed here may still fill the daemon's backlog for a
+    // while, refusing new ones; it must drain them and serve again.
     clients.closeAll();
     deadline = Clock::now() + 10s;
-    while (descriptorsBelow(pid, kLimit) > inUse && Clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(answers(socket));
+    bool served = false;
+    while (!served && Clock::now() < deadline) {
+        served = answers(socket);
+        if (!served) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(served);
 }
 
 }  // namespace
