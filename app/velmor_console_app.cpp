@@ -3,6 +3,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "phone_menu.h"
 #include "sim_card_services_menu.h"
@@ -16,7 +17,11 @@ VelmorConsoleApp::~VelmorConsoleApp() = default;
 
 void VelmorConsoleApp::init() {
     Status status = rilSession.initialize([](Status sessionStatus) {
-        std::cout << "Error detected in session. Error: " << static_cast<int>(sessionStatus);
+        // No line end, but flushed: the notice shows as soon as the session
+        // fails, not with the next thing the console writes.
+        std::ostringstream out;
+        out << "Error detected in session. Error: " << static_cast<int>(sessionStatus);
+        std::cout << out.str() << std::flush;
     });
     if (status != 0) {
         std::cout << "Failed to initialize API session.";

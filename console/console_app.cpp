@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -46,9 +45,14 @@ void ConsoleApp::addCommands(std::vector<std::shared_ptr<ConsoleAppCommand>> com
 }
 
 void ConsoleApp::displayBanner() {
+    // The title is right-aligned in a field of half the rule plus half the
+    // title. The blanks are built here rather than with std::setw: the width
+    // would be state of the shared std::cout, which a callback's insertion on
+    // the session's thread could take in the title's place.
+    const size_t width = separatorLine.length() / 2 + appName.length() / 2;
+    const std::string blanks(width > appName.length() ? width - appName.length() : 0, ' ');
     std::cout << separatorLine << std::endl;
-    std::cout << std::setw(static_cast<int>(separatorLine.length() / 2 + appName.length() / 2))
-              << appName << std::endl;
+    std::cout << blanks + appName << std::endl;
     std::cout << separatorLine << std::endl << std::endl;
 }
 

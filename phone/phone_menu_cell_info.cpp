@@ -1,7 +1,9 @@
 // Cell information request, indication registration and their callbacks. Like
-// the other callbacks these capture nothing and may run after the menu is gone.
+// the other callbacks these capture nothing and may run after the menu is gone,
+// and each hands its whole text to std::cout in one insertion.
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "cell_info_printers.h"
@@ -10,10 +12,10 @@
 
 void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
     auto voiceNetworkStateCallback = []() {
-        std::cout << "Received VoiceNetworkStateIndication" << std::endl;
+        std::cout << "Received VoiceNetworkStateIndication\n" << std::flush;
     };
     auto cellInfoIndicationCallback = [](const RIL_CellInfo_v12* cellInfo, unsigned long count) {
-        auto printSummary = [](const RIL_CellInfo_v12& info) {
+        auto printSummary = [](std::ostream& out, const RIL_CellInfo_v12& info) {
             // Only the member that cellInfoType selects is read; CDMA has no
             // PLMN codes and other types select no member at all.
             std::string mcc;
@@ -41,21 +43,23 @@ void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
                 default:
                     break;
             }
-            std::cout << "cellInfoType: " << static_cast<int>(info.cellInfoType)
-                      << " registered: " << info.registered << " mcc: " << mcc << " mnc: " << mnc
-                      << std::endl;
+            out << "cellInfoType: " << static_cast<int>(info.cellInfoType)
+                << " registered: " << info.registered << " mcc: " << mcc << " mnc: " << mnc
+                << std::endl;
         };
-        std::cout << "Received cell info indication" << std::endl;
+        std::ostringstream out;
+        out << "Received cell info indication" << std::endl;
         if (cellInfo == nullptr || count == 0) {
-            std::cout << "No cell info received." << std::endl;
+            out << "No cell info received." << std::endl;
         } else {
-            std::cout << count << " elements in the cell info array." << std::endl;
+            out << count << " elements in the cell info array." << std::endl;
         }
         if (cellInfo != nullptr) {
             for (unsigned long i = 0; i < count; ++i) {
-                printSummary(cellInfo[i]);
+                printSummary(out, cellInfo[i]);
             }
         }
+        std::cout << out.str() << std::flush;
     };
     // Neither result is looked at: a failed registration goes unreported.
     rilSession.registerVoiceNetworkStateIndicationHandler(
@@ -67,20 +71,24 @@ void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
 void PhoneMenu::getCellInfo(std::vector<std::string> /*userInput*/) {
     auto cellInfoCallback = [](RIL_Errno error, const RIL_CellInfo_v12* cellInfo,
                                unsigned long count) {
-        auto printRecord = [](const RIL_CellInfo_v12& info) { std::cout << info << std::endl; };
-        std::cout << std::endl;
+        auto printRecord = [](std::ostream& out, const RIL_CellInfo_v12& info) {
+            out << info << std::endl;
+        };
+        std::ostringstream out;
+        out << std::endl;
         if (static_cast<int32_t>(error) == 0) {
-            std::cout << "Successfully received";
+            out << "Successfully received";
         } else {
-            std::cout << "Failed to receive";
+            out << "Failed to receive";
         }
-        std::cout << " information about serving/neighboring cells." << std::endl;
+        out << " information about serving/neighboring cells." << std::endl;
         // The records are printed whatever the error code.
         if (cellInfo != nullptr) {
             for (unsigned long i = 0; i < count; ++i) {
-                printRecord(cellInfo[i]);
+                printRecord(out, cellInfo[i]);
             }
         }
+        std::cout << out.str() << std::flush;
     };
     Status status = rilSession.getCellInfo(
         std::function<void(RIL_Errno, const RIL_CellInfo_v12*, unsigned long)>(cellInfoCallback));

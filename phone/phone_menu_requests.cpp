@@ -1,9 +1,12 @@
 // The four request commands and the callbacks that print their answers. The
 // callbacks capture nothing: they may run on the session's thread after the
 // menu is gone. The error code is shown and never tested; the answer's data is
-// printed the same way whatever it is.
+// printed the same way whatever it is. Each callback composes its whole answer
+// and hands it to std::cout in one insertion, so that no line of the console
+// thread lands inside it.
 #include <functional>
 #include <iostream>
+#include <sstream>
 
 #include "cell_identity_summary.h"
 #include "phone_menu.h"
@@ -23,13 +26,15 @@ void PhoneMenu::getVoiceRegistration(std::vector<std::string> userInput) {
     echo("getVoiceRegistration", userInput);
     auto voiceRegistrationCallback = [](RIL_Errno error,
                                         RIL_VoiceRegistrationStateResponse response) {
-        std::cout << "Got response for Voice Reg request: " << static_cast<int>(error) << std::endl;
-        std::cout << "VOICE REGISTRATION:" << std::endl;
-        std::cout << "Registration State: " << getRegistrationStateFromValue(response.regState)
-                  << std::endl;
-        std::cout << "Radio Access Technology: " << getRatFromValue(response.rat) << std::endl;
-        std::cout << "Roaming Indicator: " << response.roamingIndicator << std::endl;
-        printCellInfo(response.cellIdentity);
+        std::ostringstream out;
+        out << "Got response for Voice Reg request: " << static_cast<int>(error) << std::endl;
+        out << "VOICE REGISTRATION:" << std::endl;
+        out << "Registration State: " << getRegistrationStateFromValue(response.regState)
+            << std::endl;
+        out << "Radio Access Technology: " << getRatFromValue(response.rat) << std::endl;
+        out << "Roaming Indicator: " << response.roamingIndicator << std::endl;
+        printCellInfo(out, response.cellIdentity);
+        std::cout << out.str() << std::flush;
     };
     Status status = rilSession.getVoiceRegStatus(
         std::function<void(RIL_Errno, RIL_VoiceRegistrationStateResponse)>(
@@ -43,25 +48,26 @@ void PhoneMenu::getDataRegistration(std::vector<std::string> userInput) {
     echo("getDataRegistration", userInput);
     auto dataRegistrationCallback = [](RIL_Errno error,
                                        RIL_DataRegistrationStateResponse response) {
-        std::cout << "Got response for Data Reg request: " << static_cast<int>(error) << std::endl;
-        std::cout << "DATA REGISTRATION:" << std::endl;
-        std::cout << "Registration State: " << getRegistrationStateFromValue(response.regState)
-                  << std::endl;
-        std::cout << "Radio Access Technology: " << getRatFromValue(response.rat) << std::endl;
-        std::cout << "Max Data Calls: " << response.maxDataCalls << std::endl;
+        std::ostringstream out;
+        out << "Got response for Data Reg request: " << static_cast<int>(error) << std::endl;
+        out << "DATA REGISTRATION:" << std::endl;
+        out << "Registration State: " << getRegistrationStateFromValue(response.regState)
+            << std::endl;
+        out << "Radio Access Technology: " << getRatFromValue(response.rat) << std::endl;
+        out << "Max Data Calls: " << response.maxDataCalls << std::endl;
         if (response.lteVopsInfoValid != 0) {
-            std::cout << "LTE VoPS: Supported: " << static_cast<bool>(response.lteVopsSupported)
-                      << " and EMC Bearer Supported "
-                      << static_cast<bool>(response.emcBearerSupported) << std::endl;
+            out << "LTE VoPS: Supported: " << static_cast<bool>(response.lteVopsSupported)
+                << " and EMC Bearer Supported " << static_cast<bool>(response.emcBearerSupported)
+                << std::endl;
         }
         if (response.nrIndicatorsValid != 0) {
-            std::cout << "NR Indicators: " << std::endl;
-            std::cout << "Endc Available: " << static_cast<bool>(response.endcAvailable)
-                      << std::endl;
-            std::cout << "PLMN Info List R15 Available: "
-                      << static_cast<bool>(response.plmnInfoListR15Available) << std::endl;
+            out << "NR Indicators: " << std::endl;
+            out << "Endc Available: " << static_cast<bool>(response.endcAvailable) << std::endl;
+            out << "PLMN Info List R15 Available: "
+                << static_cast<bool>(response.plmnInfoListR15Available) << std::endl;
         }
-        printCellInfo(response.cellIdentity);
+        printCellInfo(out, response.cellIdentity);
+        std::cout << out.str() << std::flush;
     };
     Status status = rilSession.getDataRegStatus(
         std::function<void(RIL_Errno, RIL_DataRegistrationStateResponse)>(
@@ -74,10 +80,12 @@ void PhoneMenu::getDataRegistration(std::vector<std::string> userInput) {
 void PhoneMenu::requestVoiceRadioTech(std::vector<std::string> userInput) {
     echo("requestVoiceRadioTech", userInput);
     auto voiceRadioTechCallback = [](RIL_Errno error, int radioTech) {
-        std::cout << "Got response for voice radio tech request: " << static_cast<int>(error)
-                  << std::endl;
+        std::ostringstream out;
+        out << "Got response for voice radio tech request: " << static_cast<int>(error)
+            << std::endl;
         // A plain number: this answer is not shown through the technology texts.
-        std::cout << "Voice Radio Tech : " << radioTech << std::endl;
+        out << "Voice Radio Tech : " << radioTech << std::endl;
+        std::cout << out.str() << std::flush;
     };
     Status status =
         rilSession.VoiceRadioTech(std::function<void(RIL_Errno, int)>(voiceRadioTechCallback));
@@ -89,22 +97,23 @@ void PhoneMenu::requestVoiceRadioTech(std::vector<std::string> userInput) {
 void PhoneMenu::requestOperatorName(std::vector<std::string> userInput) {
     echo("requestOperatorName", userInput);
     auto operatorNameCallback = [](RIL_Errno error, const char** names) {
-        std::cout << "Got response for Operator Name request: " << static_cast<int>(error)
-                  << std::endl;
+        std::ostringstream out;
+        out << "Got response for Operator Name request: " << static_cast<int>(error) << std::endl;
         if (names == nullptr) {
-            std::cout << "No Operator Name recieved" << std::endl;
-            return;
+            out << "No Operator Name recieved" << std::endl;
+        } else {
+            // Long, short and numeric name; a missing one is left out silently.
+            if (names[0] != nullptr) {
+                out << "longName : " << names[0] << std::endl;
+            }
+            if (names[1] != nullptr) {
+                out << "shortName : " << names[1] << std::endl;
+            }
+            if (names[2] != nullptr) {
+                out << "numeric : " << names[2] << std::endl;
+            }
         }
-        // Long, short and numeric name; a missing one is left out silently.
-        if (names[0] != nullptr) {
-            std::cout << "longName : " << names[0] << std::endl;
-        }
-        if (names[1] != nullptr) {
-            std::cout << "shortName : " << names[1] << std::endl;
-        }
-        if (names[2] != nullptr) {
-            std::cout << "numeric : " << names[2] << std::endl;
-        }
+        std::cout << out.str() << std::flush;
     };
     Status status =
         rilSession.operatorName(std::function<void(RIL_Errno, const char**)>(operatorNameCallback));

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSendTimeout(1000);
 // How long initialize waits for the daemon's hello.
 constexpr std::chrono::milliseconds kConnectTimeout(2000);
+// How long the destructor waits for answers still on their way: long enough
+// for a modem's slow SIM access, short enough that a daemon which never
+// answers does not keep the console from ending.
+constexpr std::chrono::milliseconds kDrainTimeout(3000);
 
 int msLeft(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -52,7 +57,10 @@ int connectTo(const std::string& path) {
 class RilApiSession::Impl {
   public:
     explicit Impl(std::string path) : socketPath(std::move(path)) {}
-    ~Impl() { stop(); }
+    ~Impl() {
+        drain();
+        stop();
+    }
 
     Status initialize(const std::function<void(Status)>& errorCallback);
 
@@ -76,6 +84,8 @@ class RilApiSession::Impl {
     // with its status in errorStatus).
     bool dispatch(const rilwire::Frame& f, Status& errorStatus);
     void fail(Status status);
+    // Waits, at most kDrainTimeout, until no request is pending.
+    void drain();
     void stop();
 
     const std::string socketPath;
@@ -87,6 +97,7 @@ class RilApiSession::Impl {
     bool stopping = false;
     uint32_t nextRequestId = 1;
     std::unordered_map<uint32_t, Pending> pending;
+    std::condition_variable nonePending;  // signalled when pending empties or the link goes
     std::function<void(Status)> onSessionError;
     std::shared_ptr<const std::function<void()>> voiceHandler;
     std::shared_ptr<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>> cellHandler;
@@ -293,6 +304,9 @@ bool RilApiSession::Impl::dispatch(const rilwire::Frame& f, Status& errorStatus)
             if (it == pending.end() || (it->second.type | kAnswerFlag) != f.type) return false;
             p = std::move(it->second);
             pending.erase(it);
+            // A waiting destructor may go on: it joins this thread, so the
+            // callback below still completes first.
+            if (pending.empty()) nonePending.notify_all();
         }
         return p.onAnswer(f);
     }
@@ -307,11 +321,17 @@ void RilApiSession::Impl::fail(Status status) {
         connected = false;
         // Unanswered requests are dropped, never answered with made-up data.
         pending.clear();
+        nonePending.notify_all();
         if (!stopping) callback = std::move(onSessionError);
         onSessionError = nullptr;
     }
     ::shutdown(fd, SHUT_RDWR);
     if (callback) callback(status);
+}
+
+void RilApiSession::Impl::drain() {
+    std::unique_lock<std::mutex> lock(stateMutex);
+    nonePending.wait_for(lock, kDrainTimeout, [this] { return !connected || pending.empty(); });
 }
 
 void RilApiSession::Impl::stop() {

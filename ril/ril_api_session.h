@@ -15,6 +15,10 @@
 class RilApiSession {
   public:
     explicit RilApiSession(const std::string& socketPath);
+    // Waits for the answers to requests already sent, so that leaving the
+    // console does not drop them: until none is pending, the daemon is lost,
+    // or 3 seconds have passed, whichever comes first. Indications do not hold
+    // it up. Then it closes the connection; callbacks do not run afterwards.
     ~RilApiSession();
     RilApiSession(const RilApiSession&) = delete;
     RilApiSession& operator=(const RilApiSession&) = delete;

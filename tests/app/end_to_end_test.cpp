@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "child_process.h"
 #include "console_text.h"
 #include "menu_console.h"
@@ -212,41 +210,21 @@ TEST_F(EndToEndTest, InstanceOneUsesItsOwnSocket) {
 }
 
 TEST_F(EndToEndTest, DaemonClosingIsReportedAsSessionError) {
-    const std::string sessionError = "Error detected in session. Error: 1";
     riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0));
-    testsupport::ChildProcess console(RIL_CONSOLE, {});
-    ASSERT_TRUE(console.waitFor("ril> "));
+    testsupport::MenuConsole console(RIL_CONSOLE, {});
+    ASSERT_TRUE(console.expect("Connecting to RIL instance 0.\n" + topMenu + "ril> "))
+        << console.mismatch();
     daemon.closeConnections();
-    // The error text has no line end and is not flushed: it shows with the next
-    // prompt. Empty lines make the console prompt again until it has shown.
-    bool seen = false;
-    for (int i = 0; i < 100 && !seen; ++i) {
-        console.write("\n");
-        seen = console.waitFor(sessionError, std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(seen) << console.output();
-    // Prompts still queued may come first: wait for the texts, not for whole stretches.
-    console.write("1\n");
-    ASSERT_TRUE(console.waitFor("phone> ")) << console.output();
-    console.write("1\n");
-    ASSERT_TRUE(console.waitFor("Failed to send getVoiceRegistration\nphone> "))
-        << console.output();
-    console.closeInput();
-    EXPECT_EQ(console.wait(), 0);
-
-    // Where among the repeated prompts the text fell depends on timing; that it
-    // came once, and everything else, does not.
-    std::string output = consoletext::withElapsedTimeMasked(console.output());
-    size_t at = output.find(sessionError);
-    ASSERT_NE(at, std::string::npos);
-    output.erase(at, sessionError.size());
-    EXPECT_EQ(output.find(sessionError), std::string::npos);
-    output = std::regex_replace(output, std::regex("(ril> )+"), "ril> ");
-    EXPECT_EQ(output, "Connecting to RIL instance 0.\n" + topMenu + "ril> " +
-                          consoletext::phoneMenu +
-                          "phone> getVoiceRegistration:1\nFailed to send getVoiceRegistration\n"
-                          "phone> " +
-                          topMenu + "ril> ");
+    // The notice has no line end, but it is flushed: it shows without any
+    // further input, and the next output continues its line.
+    ASSERT_TRUE(console.expect("Error detected in session. Error: 1")) << console.mismatch();
+    ASSERT_TRUE(console.type("1", consoletext::phoneMenu + "phone> ")) << console.mismatch();
+    ASSERT_TRUE(
+        console.type("1", "getVoiceRegistration:1\nFailed to send getVoiceRegistration\nphone> "))
+        << console.mismatch();
+    ASSERT_TRUE(console.type("q", topMenu + "ril> ")) << console.mismatch();
+    EXPECT_EQ(console.finish(), 0);
+    EXPECT_EQ(console.output(), console.transcript());
 }
 
 }  // namespace

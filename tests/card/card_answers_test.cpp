@@ -208,9 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, CardAnswersTest, testing::ValuesIn(answerCases
                              return info.param.name;
                          });
 
-// Without a response text the status words stay on an open, unflushed line
-// that the next output continues: here the answer to an IMSI request sent
-// after it and answered later on the same session.
+// Without a response text the status words stay on an open line that the next
+// output continues: here the answer to an IMSI request sent after it and
+// answered later on the same session. The open line is flushed all the same,
+// so the status words show before that answer comes.
 TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
     riltest::TestDaemon daemon(socketPath,
                                R"({"simIo": {"delayMs": 250, "response":
@@ -219,14 +220,11 @@ TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
     testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
     ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     ASSERT_TRUE(console.type(simIoLine, simIoSent)) << console.mismatch();
-    ASSERT_TRUE(console.type("2 A000", imsiSent + "Got response for get simIO request : \n"))
+    ASSERT_TRUE(console.type("2 A000", imsiSent + "Got response for get simIO request : \n"
+                                                  "StatusWord1106Statusword2130"))
         << console.mismatch();
-    // The IMSI answer is due half a second later; until then the status
-    // words must stay in the buffer.
-    EXPECT_TRUE(console.absentFor("Statusword2", std::chrono::milliseconds(200)));
     ASSERT_TRUE(
-        console.expect("StatusWord1106Statusword2130"
-                       "Got response for get imsi request : 0\nIMSI value 001010123456789\n"))
+        console.expect("Got response for get imsi request : 0\nIMSI value 001010123456789\n"))
         << console.mismatch();
     ASSERT_TRUE(console.type("q", "")) << console.mismatch();
     EXPECT_EQ(console.finish(), 0);

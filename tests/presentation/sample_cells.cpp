@@ -1,10 +1,10 @@
 #include "sample_cells.h"
 
 #include <cstring>
+#include <sstream>
 
 #include "cell_identity_summary.h"
 #include "cell_info_printers.h"
-#include "console_capture.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ std::string render(const RIL_CellInfo_v12& info) {
 }
 
 std::string summary(const RIL_CellIdentity_v16& identity) {
-    ConsoleCapture capture;
-    printCellInfo(identity);
-    return capture.output();
+    std::ostringstream os;
+    printCellInfo(os, identity);
+    return os.str();
 }

@@ -378,7 +378,9 @@ TEST_F(SessionLifecycleTest, ARequestTooLargeForOneFrameIsRefusedAndTheSessionGo
     EXPECT_EQ(errors.size(), 0u);
 }
 
-TEST_F(SessionLifecycleTest, TheDestructorReturnsPromptlyWhileTheDaemonStalls) {
+// The destructor waits for the unanswered request, but only until its
+// deadline of 3 s.
+TEST_F(SessionLifecycleTest, TheDestructorGivesUpOnAStalledDaemonAtItsDeadline) {
     start(R"({"faults": {"stopReadingAfterRequests": 2}})");
     Inbox<int> answers;
     ASSERT_EQ(askRadioTech(answers), SUCCESS);
@@ -387,7 +389,8 @@ TEST_F(SessionLifecycleTest, TheDestructorReturnsPromptlyWhileTheDaemonStalls) {
     ASSERT_TRUE(daemon->waitForRequestCount(2, 5s));
     auto begin = Clock::now();
     session.reset();
-    EXPECT_LT(Clock::now() - begin, 1s);
+    EXPECT_GE(Clock::now() - begin, 2900ms);
+    EXPECT_LT(Clock::now() - begin, 4s);
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_EQ(errors.size(), 0u);  // closing our own session is no session error
 }
