@@ -15,16 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class AnswersInFlightTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!sockets.usable()) {
-            GTEST_SKIP() << "needs root to create /dev/socket/tarvod, and no daemon serving there";
-        }
-    }
-
-    TarvodSocketDir sockets;
-};
+using AnswersInFlightTest = TarvodTest;
 
 // The README's piped example: open the phone menu, ask for the voice
 // registration, leave both menus.

@@ -13,6 +13,7 @@
 
 #include "child_process.h"
 #include "console_text.h"
+#include "sample_session.h"
 #include "tarvod_socket_dir.h"
 #include "test_daemon.h"
 
@@ -63,83 +64,13 @@ Indication cellInfoIndication(size_t count, size_t first) {
     return indication;
 }
 
-const std::string voiceAnswer =
-    "Got response for Voice Reg request: 0\n"
-    "VOICE REGISTRATION:\n"
-    "Registration State: RIL_REG_HOME\n"
-    "Radio Access Technology: RADIO_TECH_GSM\n"
-    "Roaming Indicator: 0\n"
-    "Cell Identity for GSM\n"
-    "MCC: 001\n"
-    "MNC: 01\n"
-    "LAC: 7\n"
-    "Operator Short: Tst\n"
-    "Operator Long: Test Net\n";
-const std::string dataAnswer =
-    "Got response for Data Reg request: 0\n"
-    "DATA REGISTRATION:\n"
-    "Registration State: RIL_REG_ROAMING\n"
-    "Radio Access Technology: RADIO_TECH_LTE\n"
-    "Max Data Calls: 3\n"
-    "Cell Identity for LTE\n"
-    "MCC: 310\n"
-    "MNC: 260\n"
-    "LAC: 3\n"
-    "Bandwidth: 5\n"
-    "Operator Short: S\n"
-    "Operator Long: L\n";
-const std::string radioTechAnswer =
-    "Got response for voice radio tech request: 0\n"
-    "Voice Radio Tech : 14\n";
-const std::string operatorAnswer =
-    "Got response for Operator Name request: 0\n"
-    "longName : Test Network\n"
-    "shortName : TestNet\n"
-    "numeric : 00101\n";
-const std::string cellInfoAnswer =
-    "\n"
-    "Successfully received information about serving/neighboring cells.\n"
-    "==== Cell Info ====\n"
-    "Registered: 1\n"
-    "Time Stamp Type: Modem\n"
-    "Time Stamp: 42\n"
-    "Cell Connection Status: Primary\n"
-    "=== TDSCDMA Cell Info ===\n"
-    "== TDSCDMA Cell Identity ==\n"
-    "MCC: 460\n"
-    "MNC: 00\n"
-    "Registered PLMN MCC: 460\n"
-    "Registered PLMN MNC: 00\n"
-    "Primary PLMN MCC: 460\n"
-    "Primary PLMN MNC: 00\n"
-    "LAC: 11\n"
-    "Cell ID: 12\n"
-    "CPID: 13\n"
-    "Operator Short Name: CM\n"
-    "Operator Long Name: China Mobile\n"
-    "== TDSCDMA Signal Strength ==\n"
-    "RSCP: 40\n"
-    "\n";
-
-json answers() {
-    return json::parse(R"({
-      "voiceRegStatus": {"response": {"regState": 1, "rat": 16, "roamingIndicator": 0,
-        "cellIdentity": {"cellInfoType": 1, "cellIdentityGsm": {"mcc": "001", "mnc": "01",
-          "lac": 7, "operatorNames": {"alphaShort": "Tst", "alphaLong": "Test Net"}}}}},
-      "dataRegStatus": {"response": {"regState": 5, "rat": 14, "maxDataCalls": 3,
-        "cellIdentity": {"cellInfoType": 3, "cellIdentityLte": {"mcc": "310", "mnc": "260",
-          "tac": 3, "bandwidth": 5, "operatorNames": {"alphaShort": "S", "alphaLong": "L"}}}}},
-      "voiceRadioTech": {"response": 14},
-      "operatorName": {"response": ["Test Network", "TestNet", "00101"]},
-      "cellInfo": {"response": [
-        {"cellInfoType": 5, "registered": 1, "timeStampType": 2, "timeStamp": 42,
-         "connectionStatus": 1,
-         "tdscdma": {"cellIdentityTdscdma": {"mcc": "460", "mnc": "00",
-           "registeredPlmnMcc": "460", "registeredPlmnMnc": "00", "primaryPlmnMcc": "460",
-           "primaryPlmnMnc": "00", "lac": 11, "cid": 12, "cpid": 13,
-           "operatorNames": {"alphaShort": "CM", "alphaLong": "China Mobile"}},
-           "signalStrengthTdscdma": {"rscp": 40}}}]}
-    })");
+// The sample session's answers, given at once.
+json answersAtOnce() {
+    json scenario = json::parse(sample::sessionScenario);
+    for (auto& operation : scenario.items()) {
+        if (operation.value().is_object()) operation.value().erase("delayMs");
+    }
+    return scenario;
 }
 
 // Takes one occurrence of each expected block out of output. Blocks are taken
@@ -168,22 +99,13 @@ size_t occurrences(const std::string& text, const std::string& of) {
     return n;
 }
 
-class OutputFloodTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!sockets.usable()) {
-            GTEST_SKIP() << "needs root to create /dev/socket/tarvod, and no daemon serving there";
-        }
-    }
-
-    TarvodSocketDir sockets;
-};
+using OutputFloodTest = TarvodTest;
 
 TEST_F(OutputFloodTest, EveryAnswerAndIndicationStaysWhole) {
     // Indications of 1 to 40 records, every technology, sent at once each time
     // the console registers for them.
     const size_t counts[] = {1, 2, 3, 5, 8, 13, 21, 40, 4, 1, 17, 6};
-    json scenario = answers();
+    json scenario = answersAtOnce();
     scenario["indications"] = json::array();
     std::vector<std::string> indicationTexts;
     for (size_t i = 0; i < 36; ++i) {
@@ -214,7 +136,8 @@ TEST_F(OutputFloodTest, EveryAnswerAndIndicationStaysWhole) {
                       "requestOperatorName:4\nphone> " + "phone> " + phoneListing + "phone> ";
         blocks.insert(blocks.end(), indicationTexts.begin(), indicationTexts.end());
         blocks.insert(blocks.end(),
-                      {voiceAnswer, dataAnswer, radioTechAnswer, operatorAnswer, cellInfoAnswer});
+                      {sample::voiceAnswer, sample::dataAnswer, sample::radioTechAnswer,
+                       sample::operatorAnswer, sample::cellInfoAnswer});
     }
     console.write(script);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -19,4 +21,17 @@ class TarvodSocketDir {
   private:
     std::vector<std::string> created;
     bool isUsable = false;
+};
+
+// A test of the console against daemons in that directory; skipped where the
+// directory cannot be used.
+class TarvodTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!sockets.usable()) {
+            GTEST_SKIP() << "needs root to create /dev/socket/tarvod, and no daemon serving there";
+        }
+    }
+
+    TarvodSocketDir sockets;
 };
