@@ -116,16 +116,13 @@ bool withMember(RIL_CellIdentity_v16& r, Member m, F&& f) {
     }
 }
 
-// Decodes into a zeroed copy of the member and then places its bytes in the
-// union, which starts that member's life whatever member was there before.
+// Decodes the member in place; the caller has zeroed the whole record, so
+// the bytes that the member leaves alone (and those past it) stay zero.
 struct DecodeMember {
     In& in;
     template <class M>
     void operator()(M& member) const {
-        M value;
-        std::memset(&value, 0, sizeof value);
-        visitFields(in, value);
-        std::memcpy(&member, &value, sizeof value);
+        visitFields(in, member);
     }
 };
 
@@ -145,6 +142,7 @@ void encodeIdentity(Encoder& e, RIL_CellIdentity_v16 r, Member m) {
     withMember(r, m, EncodeMember{out});
 }
 
+// The caller has zeroed r (with the answer that holds it).
 void decodeIdentity(Decoder& d, RIL_CellIdentity_v16& r) {
     In in{d};
     in.f(r.cellInfoType);
@@ -166,6 +164,7 @@ void encodeCellRecord(Encoder& e, RIL_CellInfo_v12 r, Member m) {
 // cellInfoType, registered, timeStampType, timeStamp, connectionStatus, member.
 constexpr size_t kMinCellRecordSize = 4 + 4 + 4 + 8 + 4 + 1;
 
+// Zeroes the record once, then fills it in place.
 void decodeCellRecord(Decoder& d, RIL_CellInfo_v12& r) {
     std::memset(&r, 0, sizeof r);
     In in{d};
@@ -204,10 +203,14 @@ void decodeCellList(Decoder& d, CellInfoList& list) {
         d.fail();
         return;
     }
+    // New records are left uninitialized: decodeCellRecord writes every byte.
     list.records.resize(list.count);
     for (RIL_CellInfo_v12& r : list.records) {
         decodeCellRecord(d, r);
-        if (!d.ok()) return;
+        if (!d.ok()) {
+            list.records.clear();  // no record is left unwritten
+            return;
+        }
     }
 }
 

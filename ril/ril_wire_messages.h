@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ril_types.h"
@@ -58,12 +62,34 @@ struct CellInfoEntry {
     Member member;
 };
 
+// Constructs elements by default-initialization, which leaves a record's
+// bytes as they are, instead of zeroing them: the decoder fills each record
+// itself, once.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A cell-information array as sent: null (present == false) with a count, or
 // the records (count is then their number).
 struct CellInfoList {
     bool present = false;
     uint32_t count = 0;
-    std::vector<RIL_CellInfo_v12> records;
+    std::vector<RIL_CellInfo_v12, UninitializedAllocator<RIL_CellInfo_v12>> records;
 
     // The array as callbacks get it: null when sent null, never null when sent
     // present (an empty array is not a null one).
