@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
+
 #include "child_process.h"
 #include "console_text.h"
 #include "menu_console.h"
@@ -106,13 +108,20 @@ TEST_F(StartupTest, EndOfInputInsideSubMenusEndsWithStatusZero) {
                                     "card> card_services> " + topMenu + "ril> ");
 }
 
+// These test the console's own handlers, so a sanitizer build must not keep
+// its handlers in their place (a sanitizer would report them with status 66).
+// The signal comes once the console waits for input: the thread sanitizer's
+// _exit flushes stdio, and would print the prompt again if the signal caught
+// the console still flushing it.
 TEST_F(StartupTest, FatalSignalsEndWithStatusOneAndNoMessage) {
-    {
-        testsupport::ChildProcess console(RIL_CONSOLE, {});
-        ASSERT_TRUE(console.waitFor("ril> "));
-        console.kill(SIGSEGV);
-        EXPECT_EQ(console.wait(), 1);
-        EXPECT_EQ(console.output(), startedWithoutDaemon(0));
+    for (int fatal : {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE}) {
+        testsupport::ChildProcess console(RIL_CONSOLE, {},
+                                          testsupport::FatalSignals::programHandled);
+        ASSERT_TRUE(console.waitFor("ril> ")) << strsignal(fatal);
+        ASSERT_TRUE(console.waitUntilReadingInput()) << strsignal(fatal);
+        console.kill(fatal);
+        EXPECT_EQ(console.wait(), 1) << strsignal(fatal);
+        EXPECT_EQ(console.output(), startedWithoutDaemon(0)) << strsignal(fatal);
     }
     {
         // Standard output closed under a running console: its next write raises SIGPIPE.

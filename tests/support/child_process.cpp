@@ -4,19 +4,72 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
 
+// The sanitizer the test programs, and so the children, were built with.
+#if defined(__SANITIZE_ADDRESS__)
+#define CHILD_SANITIZER_OPTIONS "ASAN_OPTIONS"
+#elif defined(__SANITIZE_THREAD__)
+#define CHILD_SANITIZER_OPTIONS "TSAN_OPTIONS"
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHILD_SANITIZER_OPTIONS "ASAN_OPTIONS"
+#elif __has_feature(thread_sanitizer)
+#define CHILD_SANITIZER_OPTIONS "TSAN_OPTIONS"
+#endif
+#endif
+
 namespace testsupport {
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+
+// The test's environment, with the sanitizer options for the child appended
+// to any already there: the later setting of a flag wins. The undefined
+// behaviour sanitizer, built in with the address sanitizer, reads the same
+// variable.
+std::vector<std::string> childEnvironment([[maybe_unused]] FatalSignals fatalSignals) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+#ifdef CHILD_SANITIZER_OPTIONS
+    // handle_*=2 keeps the sanitizer's handler against the program's
+    // signal(); 1 lets the program replace it, as without these options.
+    const std::string options =
+        fatalSignals == FatalSignals::reported
+            ? "exitcode=66:handle_segv=2:handle_sigbus=2:handle_sigfpe=2:handle_sigill=2:"
+              "handle_abort=2"
+            : "exitcode=66:handle_segv=1:handle_sigbus=1:handle_sigfpe=1:handle_sigill=1:"
+              "handle_abort=1:allow_user_segv_handler=1";
+    const std::string prefix = CHILD_SANITIZER_OPTIONS "=";
+    bool merged = false;
+    for (auto& entry : entries) {
+        if (entry.compare(0, prefix.size(), prefix) == 0) {
+            entry += ":" + options;
+            merged = true;
+        }
+    }
+    if (!merged) {
+        entries.push_back(prefix + options);
+    }
+#endif
+    return entries;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           FatalSignals fatalSignals) {
     // A child that dies while we type must not take the test runner with it.
     static const bool sigpipeIgnored = [] {
         signal(SIGPIPE, SIG_IGN);
@@ -56,7 +109,14 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    int rc = posix_spawn(&childPid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const std::vector<std::string> environment = childEnvironment(fatalSignals);
+    std::vector<char*> envp;
+    for (const auto& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    int rc =
+        posix_spawn(&childPid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(toChild[0]);
@@ -187,6 +247,23 @@ bool ChildProcess::waitFor(const std::string& text, std::chrono::milliseconds ti
 std::string ChildProcess::output() const {
     std::lock_guard<std::mutex> lock(mutex);
     return collected;
+}
+
+bool ChildProcess::waitUntilReadingInput(std::chrono::milliseconds timeout) {
+    const std::string path = "/proc/" + std::to_string(childPid) + "/syscall";
+    // The syscall number, then its first argument, the descriptor, in hex.
+    const std::string readingInput = std::to_string(SYS_read) + " 0x0 ";
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream file(path);
+        std::string state;
+        std::getline(file, state);
+        if (state.compare(0, readingInput.size(), readingInput) == 0) {
+            return true;
+        }
+        poll(nullptr, 0, 1);
+    }
+    return false;
 }
 
 int ChildProcess::wait(std::chrono::milliseconds timeout) {

@@ -12,12 +12,26 @@
 
 namespace testsupport {
 
+// Who takes SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT in a child of a
+// sanitizer build; in a plain build the program's own handlers always do.
+enum class FatalSignals {
+    // The sanitizer keeps its handlers even where the program installs its
+    // own, so that a real crash is reported on standard error rather than
+    // swallowed by a handler that just exits.
+    reported,
+    // The program's own handlers take them: for tests of those handlers.
+    programHandled,
+};
+
 // Runs a program with its standard input and output on pipes, so that tests
 // can type lines and compare everything it printed. Standard error passes
-// through to the test's own.
+// through to the test's own. In a sanitizer build the child ends with status
+// 66 after any sanitizer report, so that a report never passes for an exit
+// status the test expects.
 class ChildProcess {
   public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& args);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 FatalSignals fatalSignals = FatalSignals::reported);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -37,6 +51,11 @@ class ChildProcess {
     bool waitFor(const std::string& text,
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
     std::string output() const;
+    // Waits until the child's main thread sleeps in a read of its standard
+    // input, so that a signal sent next finds it idle rather than halfway
+    // through a write (Linux: /proc/<pid>/syscall).
+    bool waitUntilReadingInput(
+        std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 
     // Exit status, 128 + signal number for a signal, -1 when the deadline passed (the
     // child is then killed).
