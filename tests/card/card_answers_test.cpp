@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,17 +16,18 @@
 
 namespace {
 
+using nlohmann::json;
+
 // The daemon holds each answer back this long, so that it is printed after
 // the handler's own lines and the next prompt rather than among them.
-const std::string answerDelay = "250";
+const int answerDelayMs = 250;
 
-std::string answer(const std::string& operation, int error, const std::string& response) {
-    return "{\"" + operation + "\": {\"error\": " + std::to_string(error) +
-           ", \"delayMs\": " + answerDelay + ", \"response\": " + response + "}}";
+json answer(const std::string& operation, int error, const json& response) {
+    return {{operation, {{"error", error}, {"delayMs", answerDelayMs}, {"response", response}}}};
 }
 
-std::string jsonText(const std::optional<std::string>& text) {
-    return text ? "\"" + *text + "\"" : "null";
+json jsonText(const std::optional<std::string>& text) {
+    return text ? json(*text) : json(nullptr);
 }
 
 struct Application {
@@ -33,13 +35,15 @@ struct Application {
     std::optional<std::string> aid, label;
     int pin1Replaced, pin1, pin2;
 
-    std::string json() const {
-        return "{\"app_type\": " + std::to_string(type) +
-               ", \"app_state\": " + std::to_string(state) +
-               ", \"perso_substate\": " + std::to_string(perso) +
-               ", \"aid_ptr\": " + jsonText(aid) + ", \"app_label_ptr\": " + jsonText(label) +
-               ", \"pin1_replaced\": " + std::to_string(pin1Replaced) +
-               ", \"pin1\": " + std::to_string(pin1) + ", \"pin2\": " + std::to_string(pin2) + "}";
+    json toJson() const {
+        return {{"app_type", type},
+                {"app_state", state},
+                {"perso_substate", perso},
+                {"aid_ptr", jsonText(aid)},
+                {"app_label_ptr", jsonText(label)},
+                {"pin1_replaced", pin1Replaced},
+                {"pin1", pin1},
+                {"pin2", pin2}};
     }
 
     std::string lines() const {
@@ -60,22 +64,26 @@ const Application isim{5, 1, 3, "A0000000871004", "ISIM", 1, 3, 4};
 
 // A card status record with the given applications and count; the other
 // fields are fixed and printed by cardStatusLines.
-std::string cardStatusJson(const std::vector<Application>& applications,
-                           std::optional<int> numApplications,
-                           const std::optional<std::string>& atr = "3B9F96801F",
-                           const std::optional<std::string>& iccid = "8901260000000000001") {
-    std::string json = "{\"card_state\": 1, \"physical_slot_id\": 2, \"atr\": " + jsonText(atr) +
-                       ", \"iccid\": " + jsonText(iccid) +
-                       ", \"universal_pin_state\": 3, \"gsm_umts_subscription_app_index\": 0,"
-                       " \"cdma_subscription_app_index\": -1, \"ims_subscription_app_index\": 7";
+json cardStatusJson(const std::vector<Application>& applications,
+                    std::optional<int> numApplications,
+                    const std::optional<std::string>& atr = "3B9F96801F",
+                    const std::optional<std::string>& iccid = "8901260000000000001") {
+    json status = {{"card_state", 1},
+                   {"physical_slot_id", 2},
+                   {"atr", jsonText(atr)},
+                   {"iccid", jsonText(iccid)},
+                   {"universal_pin_state", 3},
+                   {"gsm_umts_subscription_app_index", 0},
+                   {"cdma_subscription_app_index", -1},
+                   {"ims_subscription_app_index", 7},
+                   {"applications", json::array()}};
     if (numApplications) {
-        json += ", \"num_applications\": " + std::to_string(*numApplications);
+        status["num_applications"] = *numApplications;
     }
-    json += ", \"applications\": [";
-    for (size_t i = 0; i < applications.size(); ++i) {
-        json += (i ? ", " : "") + applications[i].json();
+    for (const auto& application : applications) {
+        status["applications"].push_back(application.toJson());
     }
-    return json + "]}";
+    return status;
 }
 
 std::string cardStatusLines(int error, bool withAtrAndIccid, int numApplications,
@@ -120,7 +128,7 @@ const std::string simIoLine = "3 B0 6F07 3F00 0 0 9 - - -";
 
 struct AnswerCase {
     std::string name;
-    std::string scenario;
+    json scenario;
     std::string line;
     std::string output;  // after the line: the handler's lines, the prompt, the answer
 };
@@ -130,9 +138,9 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 }
 
 const AnswerCase answerCases[] = {
-    {"CardStatusNullRecord", answer("simStatus", 0, "null"), "1",
+    {"CardStatusNullRecord", answer("simStatus", 0, nullptr), "1",
      cardStatusSent + "Got response for get card state 0\n"},
-    {"CardStatusNullRecordWithError", answer("simStatus", 5, "null"), "Get_SIM_status",
+    {"CardStatusNullRecordWithError", answer("simStatus", 5, nullptr), "Get_SIM_status",
      "Received Sim status response succesfully\ngetCardState:Get_SIM_status\ncard> "
      "Got response for get card state 5\n"},
     {"CardStatusAtrWithoutIccid", answer("simStatus", 0, cardStatusJson({}, 0, "3B9F96", {})), "1",
@@ -164,26 +172,26 @@ const AnswerCase answerCases[] = {
     {"CardStatusCountAboveCapacityStopsAtCapacity",
      answer("simStatus", 0, cardStatusJson(fullCard(), 9)), "1",
      cardStatusSent + cardStatusLines(0, true, 9, fullCard())},
-    {"Imsi", answer("imsi", 0, "\"001010123456789\""), "2 A0000000871002",
+    {"Imsi", answer("imsi", 0, "001010123456789"), "2 A0000000871002",
      imsiSent + "Got response for get imsi request : 0\nIMSI value 001010123456789\n"},
-    {"ImsiEmptyText", answer("imsi", 0, "\"\""), "2 -",
+    {"ImsiEmptyText", answer("imsi", 0, ""), "2 -",
      imsiSent + "Got response for get imsi request : 0\nIMSI value \n"},
-    {"ImsiNullText", answer("imsi", 0, "null"), "2 A000",
+    {"ImsiNullText", answer("imsi", 0, nullptr), "2 A000",
      imsiSent + "Got response for get imsi request : 0\n"},
-    {"ImsiNullTextWithError", answer("imsi", 3, "null"), "2 A000",
+    {"ImsiNullTextWithError", answer("imsi", 3, nullptr), "2 A000",
      imsiSent + "Got response for get imsi request : 3\n"},
-    {"SimIo", answer("simIo", 0, R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})"), simIoLine,
+    {"SimIo", answer("simIo", 0, {{"sw1", 144}, {"sw2", 0}, {"simResponse", "abc"}}), simIoLine,
      simIoSent +
          "Got response for get simIO request : \nStatusWord1144Statusword20simresponseabc\n"},
-    {"SimIoErrorIsNotShown", answer("simIo", 6, R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})"),
+    {"SimIoErrorIsNotShown", answer("simIo", 6, {{"sw1", 144}, {"sw2", 0}, {"simResponse", "abc"}}),
      simIoLine,
      simIoSent +
          "Got response for get simIO request : \nStatusWord1144Statusword20simresponseabc\n"},
-    {"SimIoEmptyText", answer("simIo", 0, R"({"sw1": -1, "sw2": 2147483647, "simResponse": ""})"),
+    {"SimIoEmptyText", answer("simIo", 0, {{"sw1", -1}, {"sw2", 2147483647}, {"simResponse", ""}}),
      simIoLine,
      simIoSent +
          "Got response for get simIO request : \nStatusWord1-1Statusword22147483647simresponse\n"},
-    {"SimIoNullRecord", answer("simIo", 0, "null"), simIoLine,
+    {"SimIoNullRecord", answer("simIo", 0, nullptr), simIoLine,
      simIoSent + "Got response for get simIO request : \n"},
 };
 
@@ -194,7 +202,7 @@ class CardAnswersTest : public testing::TestWithParam<AnswerCase> {
 };
 
 TEST_P(CardAnswersTest, PrintsTheAnswer) {
-    riltest::TestDaemon daemon(socketPath, GetParam().scenario);
+    riltest::TestDaemon daemon(socketPath, GetParam().scenario.dump());
     testsupport::MenuConsole console(CARD_MENU_DRIVER, {"card", socketPath});
     ASSERT_TRUE(console.expect(consoletext::cardMenu + "card> ")) << console.mismatch();
     ASSERT_TRUE(console.type(GetParam().line, GetParam().output)) << console.mismatch();
@@ -234,7 +242,7 @@ TEST_F(CardAnswersTest, SimIoWithoutTextLeavesTheLineOpen) {
 // An answer that arrives after the card services menu was left is still
 // printed, at whatever prompt is then shown.
 TEST_F(CardAnswersTest, AnswerAfterLeavingTheMenu) {
-    riltest::TestDaemon daemon(socketPath, answer("imsi", 0, "\"001010123456789\""));
+    riltest::TestDaemon daemon(socketPath, answer("imsi", 0, "001010123456789").dump());
     testsupport::MenuConsole console(CARD_MENU_DRIVER, {"simcard", socketPath});
     ASSERT_TRUE(console.expect(consoletext::simCardMenu + "card_services> ")) << console.mismatch();
     ASSERT_TRUE(console.type("1", consoletext::cardMenu + "card> ")) << console.mismatch();

@@ -11,6 +11,7 @@ namespace riltest {
 namespace {
 
 using json = nlohmann::json;
+using namespace nlohmann::literals;
 
 const std::string kFullName(512, 'N');  // fills its array, no NUL
 
@@ -450,20 +451,20 @@ using Names = std::optional<std::array<std::optional<std::string>, 3>>;
 
 TEST_F(SessionAnswersTest, OperatorNamesKeepNullApartFromEmpty) {
     struct Case {
-        const char* response;
+        json response;
         Names expected;
     };
     const Case cases[] = {
-        {R"(["Long", "Short", "00101"])",
+        {R"(["Long", "Short", "00101"])"_json,
          std::array<std::optional<std::string>, 3>{"Long", "Short", "00101"}},
-        {R"([null, "", null])",
+        {R"([null, "", null])"_json,
          std::array<std::optional<std::string>, 3>{std::nullopt, "", std::nullopt}},
-        {R"(["", null, ""])", std::array<std::optional<std::string>, 3>{"", std::nullopt, ""}},
-        {"null", std::nullopt},
+        {R"(["", null, ""])"_json, std::array<std::optional<std::string>, 3>{"", std::nullopt, ""}},
+        {nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.response);
-        start(std::string(R"({"operatorName": {"error": 1, "response": )") + c.response + "}}");
+        SCOPED_TRACE(c.response.dump());
+        start(json{{"operatorName", {{"error", 1}, {"response", c.response}}}}.dump());
         Inbox<std::pair<RIL_Errno, Names>> answers;
         ASSERT_EQ(session->operatorName([&](RIL_Errno e, const char** names) {
             Names got;
@@ -623,17 +624,17 @@ TEST_F(SessionAnswersTest, NullCardStatus) {
 TEST_F(SessionAnswersTest, ImsiAnswersAndTheAidSent) {
     struct Case {
         const char* aid;
-        const char* response;
+        json response;
         std::optional<std::string> imsi;
     };
     const Case cases[] = {
-        {"A0000000871002", R"("001010123456789")", "001010123456789"},
-        {nullptr, "null", std::nullopt},
-        {"", R"("")", ""},
+        {"A0000000871002", "001010123456789", "001010123456789"},
+        {nullptr, nullptr, std::nullopt},
+        {"", "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.response);
-        start(std::string(R"({"imsi": {"error": 9, "response": )") + c.response + "}}");
+        SCOPED_TRACE(c.response.dump());
+        start(json{{"imsi", {{"error", 9}, {"response", c.response}}}}.dump());
         Inbox<std::pair<RIL_Errno, std::optional<std::string>>> answers;
         ASSERT_EQ(session->simGetImsiReq(c.aid,
                                          [&](RIL_Errno e, const char* imsi) {
@@ -649,21 +650,21 @@ TEST_F(SessionAnswersTest, ImsiAnswersAndTheAidSent) {
 
 TEST_F(SessionAnswersTest, SimIoRequestAndAnswersArriveAsSent) {
     struct Case {
-        const char* response;
+        json response;
         bool null;
         int32_t sw1, sw2;
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})", false, 144, 0, "abc"},
-        {R"({"sw1": -1, "sw2": 2147483647, "simResponse": null})", false, -1, 2147483647,
+        {R"({"sw1": 144, "sw2": 0, "simResponse": "abc"})"_json, false, 144, 0, "abc"},
+        {R"({"sw1": -1, "sw2": 2147483647, "simResponse": null})"_json, false, -1, 2147483647,
          std::nullopt},
-        {R"({"sw1": 106, "simResponse": ""})", false, 106, 0, ""},
-        {"null", true, 0, 0, std::nullopt},
+        {R"({"sw1": 106, "simResponse": ""})"_json, false, 106, 0, ""},
+        {nullptr, true, 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.response);
-        start(std::string(R"({"simIo": {"error": 12, "response": )") + c.response + "}}");
+        SCOPED_TRACE(c.response.dump());
+        start(json{{"simIo", {{"error", 12}, {"response", c.response}}}}.dump());
         RIL_SIM_IO_v6 request = zeroed<RIL_SIM_IO_v6>();
         request.command = 176;
         request.fileid = 0x6F07;
