@@ -1,16 +1,12 @@
 // The session's life: start-up, indications, requests while callbacks run,
 // the daemon going away or misbehaving, and the destructor.
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <cstring>
 #include <fstream>
 
 #include "session_test_util.h"
+#include "stale_socket.h"
 
 namespace riltest {
 namespace {
@@ -39,14 +35,7 @@ TEST_F(SessionLifecycleTest, InitializeFailsWhenTheDaemonCannotBeReached) {
     std::ofstream(regularFile) << "not a socket";
     // A socket file that nobody listens at any more: the connection is refused.
     std::string staleSocket = dir.path() + "/stale";
-    {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::memcpy(addr.sun_path, staleSocket.c_str(), staleSocket.size());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ::close(fd);
-    }
+    ASSERT_TRUE(testsupport::makeStaleSocket(staleSocket));
     const std::string paths[] = {
         dir.path() + "/missing",
         regularFile,

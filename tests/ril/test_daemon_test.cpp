@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "session_test_util.h"
+#include "stale_socket.h"
 
 namespace riltest {
 namespace {
@@ -227,13 +228,7 @@ TEST(TestDaemonStartUp, ADaemonAlreadyListeningKeepsItsSocket) {
 TEST(TestDaemonStartUp, AStaleSocketIsReplaced) {
     testsupport::TempDir dir;
     std::string socket = dir.path() + "/rild0";
-    // What a daemon that died leaves behind: a socket file nobody listens at.
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, socket.c_str(), socket.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ::close(fd);
+    ASSERT_TRUE(testsupport::makeStaleSocket(socket));
 
     TestDaemon daemon(socket);
     EXPECT_TRUE(answers(socket));
