@@ -21,17 +21,21 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+#include "median.h"
 #include "test_daemon.h"
 
 extern char** environ;
 
 namespace {
+
+using nlohmann::json;
 
 enum class Flood { Indications, Answers };
 enum class Sink { Pipe, File };
@@ -46,57 +50,79 @@ const char* const kMnc[] = {"260", "00", "15", "01", "410"};
 const char* const kNames[] = {"Test Network", "Velmor Mobile", "Carrier", ""};
 
 // One record of the given technology (1 GSM ... 6 NR), its fields drawn from i.
-std::string recordJson(size_t i, int tech) {
-    std::ostringstream plmn;
-    plmn << "\"mcc\": \"" << kMcc[i % 5] << "\", \"mnc\": \"" << kMnc[(i / 5) % 5] << "\", ";
-    std::ostringstream names;
-    names << "\"operatorNames\": {\"alphaShort\": \"" << kNames[(i + 1) % 4]
-          << "\", \"alphaLong\": \"" << kNames[i % 4] << "\"}";
-    int32_t n = static_cast<int32_t>(i % 100000);
-    std::ostringstream r;
-    r << "{\"cellInfoType\": " << tech << ", \"registered\": " << (i % 7 == 0 ? 1 : 0)
-      << ", \"timeStampType\": 1, \"timeStamp\": " << 1000000 + i << ", \"connectionStatus\": 1, ";
+json recordJson(size_t i, int tech) {
+    const json plmn = {{"mcc", kMcc[i % 5]}, {"mnc", kMnc[(i / 5) % 5]}};
+    const json names = {{"alphaShort", kNames[(i + 1) % 4]}, {"alphaLong", kNames[i % 4]}};
+    const int32_t n = static_cast<int32_t>(i % 100000);
+    json record = {{"cellInfoType", tech},
+                   {"registered", i % 7 == 0 ? 1 : 0},
+                   {"timeStampType", 1},
+                   {"timeStamp", 1000000 + i},
+                   {"connectionStatus", 1}};
+    json identity = plmn;
+    identity["operatorNames"] = names;
     switch (tech) {
         case 1:
-            r << "\"gsm\": {\"cellIdentityGsm\": {" << plmn.str() << "\"lac\": " << n
-              << ", \"cid\": " << n + 1 << ", \"arfcn\": 60, \"bsic\": 7, " << names.str()
-              << "}, \"signalStrengthGsm\": {\"signalStrength\": 20, \"bitErrorRate\": 3, "
-                 "\"timingAdvance\": 1}}";
+            identity.update({{"lac", n}, {"cid", n + 1}, {"arfcn", 60}, {"bsic", 7}});
+            record["gsm"] = {{"cellIdentityGsm", identity},
+                             {"signalStrengthGsm",
+                              {{"signalStrength", 20}, {"bitErrorRate", 3}, {"timingAdvance", 1}}}};
             break;
         case 2:
-            r << "\"cdma\": {\"cellIdentityCdma\": {\"networkId\": " << n
-              << ", \"systemId\": 2, \"basestationId\": 3, \"longitude\": -4, \"latitude\": 5, "
-              << names.str()
-              << "}, \"signalStrengthCdma\": {\"dbm\": 75, \"ecio\": 90}, "
-                 "\"signalStrengthEvdo\": {\"dbm\": 70, \"ecio\": 80, \"signalNoiseRatio\": 6}}";
+            record["cdma"] = {
+                {"cellIdentityCdma",
+                 {{"networkId", n},
+                  {"systemId", 2},
+                  {"basestationId", 3},
+                  {"longitude", -4},
+                  {"latitude", 5},
+                  {"operatorNames", names}}},
+                {"signalStrengthCdma", {{"dbm", 75}, {"ecio", 90}}},
+                {"signalStrengthEvdo", {{"dbm", 70}, {"ecio", 80}, {"signalNoiseRatio", 6}}}};
             break;
         case 3:
-            r << "\"lte\": {\"cellIdentityLte\": {" << plmn.str() << "\"ci\": " << n
-              << ", \"pci\": 101, \"tac\": 7, \"earfcn\": 1850, " << names.str()
-              << ", \"bandwidth\": 20000, \"band\": 3}, \"signalStrengthLte\": "
-                 "{\"signalStrength\": 25, \"rsrp\": 95, \"rsrq\": 10, \"rssnr\": 120, "
-                 "\"cqi\": 9, \"timingAdvance\": 2}}";
+            identity.update({{"ci", n},
+                             {"pci", 101},
+                             {"tac", 7},
+                             {"earfcn", 1850},
+                             {"bandwidth", 20000},
+                             {"band", 3}});
+            record["lte"] = {{"cellIdentityLte", identity},
+                             {"signalStrengthLte",
+                              {{"signalStrength", 25},
+                               {"rsrp", 95},
+                               {"rsrq", 10},
+                               {"rssnr", 120},
+                               {"cqi", 9},
+                               {"timingAdvance", 2}}}};
             break;
         case 4:
-            r << "\"wcdma\": {\"cellIdentityWcdma\": {" << plmn.str() << "\"lac\": " << n
-              << ", \"cid\": " << n + 2 << ", \"psc\": 300, \"uarfcn\": 10700, " << names.str()
-              << "}}";
+            identity.update({{"lac", n}, {"cid", n + 2}, {"psc", 300}, {"uarfcn", 10700}});
+            record["wcdma"] = {{"cellIdentityWcdma", identity}};
             break;
         case 5:
-            r << "\"tdscdma\": {\"cellIdentityTdscdma\": {" << plmn.str() << "\"lac\": " << n
-              << ", \"cid\": " << n + 3 << ", \"cpid\": 12, " << names.str()
-              << "}, \"signalStrengthTdscdma\": {\"rscp\": 40}}";
+            identity.update({{"lac", n}, {"cid", n + 3}, {"cpid", 12}});
+            record["tdscdma"] = {{"cellIdentityTdscdma", identity},
+                                 {"signalStrengthTdscdma", {{"rscp", 40}}}};
             break;
         default:
-            r << "\"nr\": {\"cellIdentityNr\": {" << plmn.str() << "\"nci\": " << 68719476735 - i
-              << ", \"pci\": 500, \"tac\": 1, \"nrarfcn\": 620000, " << names.str()
-              << ", \"bandwidth\": 100000, \"band\": 78}, \"signalStrengthNr\": {\"ssRsrp\": 80, "
-                 "\"ssRsrq\": 12, \"ssSinr\": 20, \"csiRsrp\": 81, \"csiRsrq\": 13, "
-                 "\"csiSinr\": 21}}";
+            identity.update({{"nci", 68719476735u - i},
+                             {"pci", 500},
+                             {"tac", 1},
+                             {"nrarfcn", 620000},
+                             {"bandwidth", 100000},
+                             {"band", 78}});
+            record["nr"] = {{"cellIdentityNr", identity},
+                            {"signalStrengthNr",
+                             {{"ssRsrp", 80},
+                              {"ssRsrq", 12},
+                              {"ssSinr", 20},
+                              {"csiRsrp", 81},
+                              {"csiRsrq", 13},
+                              {"csiSinr", 21}}}};
             break;
     }
-    r << "}";
-    return r.str();
+    return record;
 }
 
 int techOf(size_t i) {
@@ -113,34 +139,27 @@ struct FloodSetup {
 FloodSetup indicationFlood(size_t records) {
     FloodSetup s;
     s.writerMode = "indications";
-    std::string json = "{\"indications\": [";
+    json indications = json::array();
     size_t next = 0;
     for (size_t message = 0; next < records; ++message) {
         size_t size =
             std::min(kIndicationSizes[message % std::size(kIndicationSizes)], records - next);
-        json += message == 0 ? "" : ", ";
-        json += "{\"type\": \"cellInfo\", \"records\": [";
-        for (size_t k = 0; k < size; ++k, ++next) {
-            json += k == 0 ? "" : ", ";
-            json += recordJson(next, techOf(next));
-        }
-        json += "]}";
+        json list = json::array();
+        for (size_t k = 0; k < size; ++k, ++next) list.push_back(recordJson(next, techOf(next)));
+        indications.push_back({{"type", "cellInfo"}, {"records", list}});
         // A header line and a count line, then a line per record.
         s.lines += 2 + size;
     }
-    s.scenario = json + "]}";
+    s.scenario = json{{"indications", indications}}.dump();
     return s;
 }
 
 FloodSetup answerFlood(size_t records) {
     FloodSetup s;
     s.writerMode = "answers";
-    std::string json = "{\"cellInfo\": {\"response\": [";
-    for (size_t i = 0; i < kAnswerRecords; ++i) {
-        json += i == 0 ? "" : ", ";
-        json += recordJson(i, techOf(i));
-    }
-    s.scenario = json + "]}}";
+    json list = json::array();
+    for (size_t i = 0; i < kAnswerRecords; ++i) list.push_back(recordJson(i, techOf(i)));
+    s.scenario = json{{"cellInfo", {{"response", list}}}}.dump();
     s.writerArgs = {std::to_string(records / kAnswerRecords)};
     return s;
 }
@@ -216,12 +235,6 @@ Run runWriter(const std::vector<std::string>& args, Sink sink, const std::string
 
 size_t lineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t m = v.size() / 2;
-    return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "median.h"
 #include "ril_api_session.h"
 #include "ril_wire_messages.h"
 #include "test_daemon.h"
@@ -212,12 +213,6 @@ class SessionPingPong {
     std::function<void(RIL_Errno, int)> callback;
     SessionRig rig;  // last, so that its reader thread goes first
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t m = v.size() / 2;
-    return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
 
 // Round trips per batch; each benchmark iteration is one bare batch and one
 // session batch, in alternating order.
