@@ -1,11 +1,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "signal_setup.h"
 #include "velmor_console_app.h"
+#include "whole_output.h"
 
 namespace {
 
@@ -33,15 +34,17 @@ int main(int argc, char* argv[]) {
         errno = 0;
         unsigned long value = strtoul(instanceText, &end, 10);
         if (errno == ERANGE || end == instanceText || value > maxInstance) {
-            std::cout << "RIL instance ID provided (" << instanceText << ") is invalid."
-                      << " RIL instance ID must be greater than or equal to " << minInstance
-                      << " and less than or equal to " << maxInstance << "." << std::endl;
+            printWhole([instanceText](std::ostream& out) {
+                out << "RIL instance ID provided (" << instanceText << ") is invalid."
+                    << " RIL instance ID must be greater than or equal to " << minInstance
+                    << " and less than or equal to " << maxInstance << ".\n";
+            });
             exit(1);
         }
         rilInstance = value;
     }
 
-    std::cout << "Connecting to RIL instance " << rilInstance << "." << std::endl;
+    printWhole("Connecting to RIL instance " + std::to_string(rilInstance) + ".\n");
     std::string appName = "TARVO Client Lib v1.0";
     setupSignal();
 

@@ -3,10 +3,11 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <string>
 
 #include "phone_menu.h"
 #include "sim_card_services_menu.h"
+#include "whole_output.h"
 
 VelmorConsoleApp::VelmorConsoleApp(const std::string& socketPath, std::string appName,
                                    std::string cursor)
@@ -19,11 +20,11 @@ void VelmorConsoleApp::init() {
     Status status = rilSession.initialize([](Status sessionStatus) {
         // No line end, but flushed: the notice shows as soon as the session
         // fails, not with the next thing the console writes.
-        std::ostringstream out;
-        out << "Error detected in session. Error: " << static_cast<int>(sessionStatus);
-        std::cout << out.str() << std::flush;
+        printWhole("Error detected in session. Error: " +
+                   std::to_string(static_cast<int>(sessionStatus)));
     });
     if (status != 0) {
+        // One insertion, left unflushed: the banner follows at once.
         std::cout << "Failed to initialize API session.";
     }
 

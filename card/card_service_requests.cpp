@@ -1,16 +1,15 @@
 // The three request handlers of the card services menu and the callbacks that
-// print their answers. Each callback composes its whole answer and hands it to
-// std::cout in one insertion, so that no line of the console thread lands
-// inside it.
+// print their answers. Every output, answer or console line, is printed whole
+// (whole_output.h).
 #include <cstdint>
 #include <cstring>
-#include <iostream>
-#include <sstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "card_services_menu.h"
+#include "whole_output.h"
 
 namespace {
 
@@ -26,8 +25,8 @@ bool readNumber(const std::vector<std::string>& userInput, size_t position, int 
     } catch (const std::invalid_argument&) {
     } catch (const std::out_of_range&) {
     }
-    std::cout << "Invalid value for " << simIoArgumentNames[position - 1] << ": " << word
-              << std::endl;
+    printWhole("Invalid value for " + std::string(simIoArgumentNames[position - 1]) + ": " + word +
+               "\n");
     return false;
 }
 
@@ -36,80 +35,71 @@ bool readNumber(const std::vector<std::string>& userInput, size_t position, int 
 void CardServicesMenu::getCardState(std::vector<std::string> userInput) {
     Status status = rilSession.simGetSimStatusReq([](RIL_Errno error,
                                                      const RIL_CardStatus_v6* cardStatus) {
-        std::ostringstream out;
-        out << "Got response for get card state " << static_cast<int>(error) << std::endl;
-        if (cardStatus == nullptr) {
-            std::cout << out.str() << std::flush;
-            return;
-        }
-        const RIL_CardStatus_v6& cardStatusInfo = *cardStatus;
-        out << "cardStatusInfo.card_state " << cardStatusInfo.card_state << std::endl;
-        out << "cardStatusInfo.physical_slot_id " << cardStatusInfo.physical_slot_id << std::endl;
-        if (cardStatusInfo.atr != nullptr && cardStatusInfo.iccid != nullptr) {
-            out << "cardStatusInfo.atr " << cardStatusInfo.atr << std::endl;
-            out << "cardStatusInfo.iccid " << cardStatusInfo.iccid << std::endl;
-        }
-        out << "cardStatusInfo.universal_pin_state " << cardStatusInfo.universal_pin_state
-            << std::endl;
-        out << "cardStatusInfo.gsm_umts_subscription_app_index "
-            << cardStatusInfo.gsm_umts_subscription_app_index << std::endl;
-        out << "cardStatusInfo.cdma_subscription_app_index "
-            << cardStatusInfo.cdma_subscription_app_index << std::endl;
-        out << "cardStatusInfo.ims_subscription_app_index "
-            << cardStatusInfo.ims_subscription_app_index << std::endl;
-        out << "cardStatusInfo.num_applications " << cardStatusInfo.num_applications << std::endl;
-        // The count comes from the daemon: a negative one is a huge
-        // unsigned count, so the array's capacity bounds the loop as well.
-        const uint32_t count = static_cast<uint32_t>(cardStatusInfo.num_applications);
-        for (uint32_t cnt = 0; cnt < count && cnt < RIL_CARD_MAX_APPS; ++cnt) {
-            const RIL_CardApplicationStatus& application = cardStatusInfo.applications[cnt];
-            out << "cardStatusInfo.applications[cnt].app_type " << application.app_type
-                << std::endl;
-            out << "cardStatusInfo.applications[cnt].app_state " << application.app_state
-                << std::endl;
-            out << "cardStatusInfo.applications[cnt].perso_substate " << application.perso_substate
-                << std::endl;
-            if (application.aid_ptr != nullptr) {
-                out << "cardStatusInfo.applications[cnt].aid_ptr " << application.aid_ptr
-                    << std::endl;
+        printWhole([&](std::ostream& out) {
+            out << "Got response for get card state " << static_cast<int>(error) << '\n';
+            if (cardStatus == nullptr) {
+                return;
             }
-            if (application.app_label_ptr != nullptr) {
-                out << "cardStatusInfo.applications[cnt].app_label_ptr "
-                    << application.app_label_ptr << std::endl;
+            const RIL_CardStatus_v6& cardStatusInfo = *cardStatus;
+            out << "cardStatusInfo.card_state " << cardStatusInfo.card_state << '\n';
+            out << "cardStatusInfo.physical_slot_id " << cardStatusInfo.physical_slot_id << '\n';
+            if (cardStatusInfo.atr != nullptr && cardStatusInfo.iccid != nullptr) {
+                out << "cardStatusInfo.atr " << cardStatusInfo.atr << '\n';
+                out << "cardStatusInfo.iccid " << cardStatusInfo.iccid << '\n';
             }
-            out << "cardStatusInfo.applications[cnt].pin1_replaced " << application.pin1_replaced
-                << std::endl;
-            out << "cardStatusInfo.applications[cnt].pin1 " << application.pin1 << std::endl;
-            out << "cardStatusInfo.applications[cnt].pin2 " << application.pin2 << std::endl;
-        }
-        std::cout << out.str() << std::flush;
+            out << "cardStatusInfo.universal_pin_state " << cardStatusInfo.universal_pin_state
+                << '\n';
+            out << "cardStatusInfo.gsm_umts_subscription_app_index "
+                << cardStatusInfo.gsm_umts_subscription_app_index << '\n';
+            out << "cardStatusInfo.cdma_subscription_app_index "
+                << cardStatusInfo.cdma_subscription_app_index << '\n';
+            out << "cardStatusInfo.ims_subscription_app_index "
+                << cardStatusInfo.ims_subscription_app_index << '\n';
+            out << "cardStatusInfo.num_applications " << cardStatusInfo.num_applications << '\n';
+            // The count comes from the daemon: a negative one is a huge
+            // unsigned count, so the array's capacity bounds the loop as well.
+            const uint32_t count = static_cast<uint32_t>(cardStatusInfo.num_applications);
+            for (uint32_t cnt = 0; cnt < count && cnt < RIL_CARD_MAX_APPS; ++cnt) {
+                const RIL_CardApplicationStatus& application = cardStatusInfo.applications[cnt];
+                out << "cardStatusInfo.applications[cnt].app_type " << application.app_type << '\n';
+                out << "cardStatusInfo.applications[cnt].app_state " << application.app_state
+                    << '\n';
+                out << "cardStatusInfo.applications[cnt].perso_substate "
+                    << application.perso_substate << '\n';
+                if (application.aid_ptr != nullptr) {
+                    out << "cardStatusInfo.applications[cnt].aid_ptr " << application.aid_ptr
+                        << '\n';
+                }
+                if (application.app_label_ptr != nullptr) {
+                    out << "cardStatusInfo.applications[cnt].app_label_ptr "
+                        << application.app_label_ptr << '\n';
+                }
+                out << "cardStatusInfo.applications[cnt].pin1_replaced "
+                    << application.pin1_replaced << '\n';
+                out << "cardStatusInfo.applications[cnt].pin1 " << application.pin1 << '\n';
+                out << "cardStatusInfo.applications[cnt].pin2 " << application.pin2 << '\n';
+            }
+        });
     });
-    if (status == 0) {
-        std::cout << "Received Sim status response succesfully" << std::endl;
-    } else {
-        std::cout << "Sim status response received with error" << std::endl;
-    }
+    printWhole(status == 0 ? "Received Sim status response succesfully\n"
+                           : "Sim status response received with error\n");
     for (const auto& word : userInput) {
-        std::cout << "getCardState"
-                  << ":" << word << std::endl;
+        printWhole("getCardState:" + word + "\n");
     }
 }
 
 void CardServicesMenu::getImsirequest(std::vector<std::string> userInput) {
     const char* aid = userInput[1].c_str();
     Status status = rilSession.simGetImsiReq(aid, [](RIL_Errno error, const char* imsi) {
-        std::ostringstream out;
-        out << "Got response for get imsi request : " << static_cast<int>(error) << std::endl;
-        if (imsi != nullptr) {
-            out << "IMSI value " << imsi << std::endl;
-        }
-        std::cout << out.str() << std::flush;
+        printWhole([&](std::ostream& out) {
+            out << "Got response for get imsi request : " << static_cast<int>(error) << '\n';
+            if (imsi != nullptr) {
+                out << "IMSI value " << imsi << '\n';
+            }
+        });
     });
-    if (status == 0) {
-        std::cout << "Received Sucess response for imsi request" << std::endl;
-    } else {
-        std::cout << "Received Failure response for imsi request" << std::endl;
-    }
+    printWhole(status == 0 ? "Received Sucess response for imsi request\n"
+                           : "Received Failure response for imsi request\n");
 }
 
 void CardServicesMenu::setSimIoReq(std::vector<std::string> userInput) {
@@ -131,22 +121,20 @@ void CardServicesMenu::setSimIoReq(std::vector<std::string> userInput) {
 
     Status status = rilSession.simIOReq(
         Io_Req_params, [](RIL_Errno /*error*/, const RIL_SIM_IO_Response* simIoResponse) {
-            std::ostringstream out;
-            out << "Got response for get simIO request : " << std::endl;
-            if (simIoResponse != nullptr) {
-                out << "StatusWord1" << simIoResponse->sw1 << "Statusword2" << simIoResponse->sw2;
-                // Without a response text the line stays open for whatever
-                // is written next; it is flushed all the same, so that the
-                // status words show at once.
-                if (simIoResponse->simResponse != nullptr) {
-                    out << "simresponse" << simIoResponse->simResponse << std::endl;
+            printWhole([&](std::ostream& out) {
+                out << "Got response for get simIO request : \n";
+                if (simIoResponse != nullptr) {
+                    out << "StatusWord1" << simIoResponse->sw1 << "Statusword2"
+                        << simIoResponse->sw2;
+                    // Without a response text the line stays open for whatever
+                    // is written next; it is flushed all the same, so that the
+                    // status words show at once.
+                    if (simIoResponse->simResponse != nullptr) {
+                        out << "simresponse" << simIoResponse->simResponse << '\n';
+                    }
                 }
-            }
-            std::cout << out.str() << std::flush;
+            });
         });
-    if (status == 0) {
-        std::cout << "Received Sucess response for SimIo request" << std::endl;
-    } else {
-        std::cout << "Received Failure response for SimIo request" << std::endl;
-    }
+    printWhole(status == 0 ? "Received Sucess response for SimIo request\n"
+                           : "Received Failure response for SimIo request\n");
 }

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "whole_output.h"
+
 const std::string separatorLine(48, '-');
 
 namespace {
@@ -45,29 +47,31 @@ void ConsoleApp::addCommands(std::vector<std::shared_ptr<ConsoleAppCommand>> com
 }
 
 void ConsoleApp::displayBanner() {
-    // The title is right-aligned in a field of half the rule plus half the
-    // title. The blanks are built here rather than with std::setw: the width
-    // would be state of the shared std::cout, which a callback's insertion on
-    // the session's thread could take in the title's place.
-    const size_t width = separatorLine.length() / 2 + appName.length() / 2;
-    const std::string blanks(width > appName.length() ? width - appName.length() : 0, ' ');
-    std::cout << separatorLine << std::endl;
-    std::cout << blanks + appName << std::endl;
-    std::cout << separatorLine << std::endl << std::endl;
+    printWhole([this](std::ostream& out) { composeBanner(out); });
 }
 
+void ConsoleApp::composeBanner(std::ostream& out) const {
+    // The title is right-aligned in a field of half the rule plus half the
+    // title. The blanks are built here rather than with std::setw: no format
+    // state is ever set on the shared std::cout.
+    const size_t width = separatorLine.length() / 2 + appName.length() / 2;
+    const std::string blanks(width > appName.length() ? width - appName.length() : 0, ' ');
+    out << separatorLine << '\n' << blanks << appName << '\n' << separatorLine << "\n\n";
+}
+
+// The whole menu is one output: an answer that arrives meanwhile stands
+// before or after it, never between its lines.
 void ConsoleApp::displayMenu() {
-    displayBanner();
-    int position = 1;
-    for (const auto& command : commands) {
-        std::cout << "   " << position << " - ";
-        command->displayCommand();
-        ++position;
-    }
-    std::cout << std::endl;
-    std::cout << "   ? / h - help" << std::endl;
-    std::cout << "   q / 0 - exit" << std::endl << std::endl;
-    std::cout << separatorLine << std::endl << std::endl;
+    printWhole([this](std::ostream& out) {
+        composeBanner(out);
+        int position = 1;
+        for (const auto& command : commands) {
+            out << "   " << position << " - ";
+            command->displayCommand(out);
+            ++position;
+        }
+        out << "\n   ? / h - help\n   q / 0 - exit\n\n" << separatorLine << "\n\n";
+    });
 }
 
 void ConsoleApp::displayCursor() {
@@ -125,8 +129,8 @@ int ConsoleApp::mainLoop() {
         if (conAppCmd) {
             conAppCmd->executeCommand(userInput);
         } else {
-            std::cout << "Invalid command: " << userInput[0] << " entered." << std::endl;
-            std::cout << "Please enter valid command and arguments." << std::endl;
+            printWhole("Invalid command: " + userInput[0] +
+                       " entered.\nPlease enter valid command and arguments.\n");
         }
     }
 }

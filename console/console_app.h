@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class ConsoleApp {
     int mainLoop();
 
   private:
+    void composeBanner(std::ostream& out) const;
+
     std::vector<std::shared_ptr<ConsoleAppCommand>> commands;
     std::string appName;
     std::string cursor;

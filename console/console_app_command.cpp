@@ -1,7 +1,9 @@
 #include "console_app_command.h"
 
-#include <iostream>
+#include <ostream>
 #include <utility>
+
+#include "whole_output.h"
 
 ConsoleAppCommand::ConsoleAppCommand(std::string id, std::string name,
                                      std::vector<std::string> arguments,
@@ -17,11 +19,15 @@ std::vector<std::string> ConsoleAppCommand::getArguments() {
 }
 
 void ConsoleAppCommand::displayCommand() {
-    std::cout << name;
+    printWhole([this](std::ostream& out) { displayCommand(out); });
+}
+
+void ConsoleAppCommand::displayCommand(std::ostream& out) {
+    out << name;
     for (const auto& argument : arguments) {
-        std::cout << " <" << argument << "> ";
+        out << " <" << argument << "> ";
     }
-    std::cout << std::endl;
+    out << '\n';
 }
 
 void ConsoleAppCommand::executeCommand(std::vector<std::string> userInput) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class ConsoleAppCommand {
     std::string getName();
     std::vector<std::string> getArguments();
     void displayCommand();
+    // Writes the same menu line to out, so that a menu can compose its lines
+    // whole before it prints them.
+    void displayCommand(std::ostream& out);
     void executeCommand(std::vector<std::string> userInput);
 
   private:

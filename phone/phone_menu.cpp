@@ -2,18 +2,20 @@
 
 #include <chrono>
 #include <functional>
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "console_app_command.h"
+#include "whole_output.h"
 
 PhoneMenu::PhoneMenu(std::string appName, std::string cursor, RilApiSession& rilSession)
     : ConsoleApp(appName, cursor), rilSession(rilSession) {
     std::chrono::system_clock::time_point startTime = std::chrono::system_clock::now();
     std::chrono::system_clock::time_point endTime = std::chrono::system_clock::now();
     std::chrono::duration<double> elapsedTime = endTime - startTime;
-    std::cout << "Elapsed Time for Subsystem to ready : " << elapsedTime.count() << "s\n"
-              << std::endl;
+    printWhole([&elapsedTime](std::ostream& out) {
+        out << "Elapsed Time for Subsystem to ready : " << elapsedTime.count() << "s\n\n";
+    });
 }
 
 void PhoneMenu::init() {

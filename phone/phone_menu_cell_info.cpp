@@ -1,19 +1,17 @@
 // Cell information request, indication registration and their callbacks. Like
 // the other callbacks these capture nothing and may run after the menu is gone,
-// and each hands its whole text to std::cout in one insertion.
+// and each prints its whole text at once (whole_output.h).
 #include <functional>
-#include <iostream>
-#include <sstream>
+#include <ostream>
 #include <string>
 
 #include "cell_info_printers.h"
 #include "fixed_text.h"
 #include "phone_menu.h"
+#include "whole_output.h"
 
 void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
-    auto voiceNetworkStateCallback = []() {
-        std::cout << "Received VoiceNetworkStateIndication\n" << std::flush;
-    };
+    auto voiceNetworkStateCallback = []() { printWhole("Received VoiceNetworkStateIndication\n"); };
     auto cellInfoIndicationCallback = [](const RIL_CellInfo_v12* cellInfo, unsigned long count) {
         auto printSummary = [](std::ostream& out, const RIL_CellInfo_v12& info) {
             // Only the member that cellInfoType selects is read; CDMA has no
@@ -44,22 +42,21 @@ void PhoneMenu::registerForUnsols(std::vector<std::string> /*userInput*/) {
                     break;
             }
             out << "cellInfoType: " << static_cast<int>(info.cellInfoType)
-                << " registered: " << info.registered << " mcc: " << mcc << " mnc: " << mnc
-                << std::endl;
+                << " registered: " << info.registered << " mcc: " << mcc << " mnc: " << mnc << '\n';
         };
-        std::ostringstream out;
-        out << "Received cell info indication" << std::endl;
-        if (cellInfo == nullptr || count == 0) {
-            out << "No cell info received." << std::endl;
-        } else {
-            out << count << " elements in the cell info array." << std::endl;
-        }
-        if (cellInfo != nullptr) {
-            for (unsigned long i = 0; i < count; ++i) {
-                printSummary(out, cellInfo[i]);
+        printWhole([&](std::ostream& out) {
+            out << "Received cell info indication\n";
+            if (cellInfo == nullptr || count == 0) {
+                out << "No cell info received.\n";
+            } else {
+                out << count << " elements in the cell info array.\n";
             }
-        }
-        std::cout << out.str() << std::flush;
+            if (cellInfo != nullptr) {
+                for (unsigned long i = 0; i < count; ++i) {
+                    printSummary(out, cellInfo[i]);
+                }
+            }
+        });
     };
     // Neither result is looked at: a failed registration goes unreported.
     rilSession.registerVoiceNetworkStateIndicationHandler(
@@ -72,29 +69,28 @@ void PhoneMenu::getCellInfo(std::vector<std::string> /*userInput*/) {
     auto cellInfoCallback = [](RIL_Errno error, const RIL_CellInfo_v12* cellInfo,
                                unsigned long count) {
         auto printRecord = [](std::ostream& out, const RIL_CellInfo_v12& info) {
-            out << info << std::endl;
+            out << info << '\n';
         };
-        std::ostringstream out;
-        out << std::endl;
-        if (static_cast<int32_t>(error) == 0) {
-            out << "Successfully received";
-        } else {
-            out << "Failed to receive";
-        }
-        out << " information about serving/neighboring cells." << std::endl;
-        // The records are printed whatever the error code.
-        if (cellInfo != nullptr) {
-            for (unsigned long i = 0; i < count; ++i) {
-                printRecord(out, cellInfo[i]);
+        printWhole([&](std::ostream& out) {
+            out << '\n';
+            if (static_cast<int32_t>(error) == 0) {
+                out << "Successfully received";
+            } else {
+                out << "Failed to receive";
             }
-        }
-        std::cout << out.str() << std::flush;
+            out << " information about serving/neighboring cells.\n";
+            // The records are printed whatever the error code.
+            if (cellInfo != nullptr) {
+                for (unsigned long i = 0; i < count; ++i) {
+                    printRecord(out, cellInfo[i]);
+                }
+            }
+        });
     };
     Status status = rilSession.getCellInfo(
         std::function<void(RIL_Errno, const RIL_CellInfo_v12*, unsigned long)>(cellInfoCallback));
     if (status != 0) {
-        std::cout << std::endl;
-        std::cout << "Failed to issue request to fetch information about serving/neighboring cells."
-                  << std::endl;
+        printWhole(
+            "\nFailed to issue request to fetch information about serving/neighboring cells.\n");
     }
 }
