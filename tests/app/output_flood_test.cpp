@@ -1,13 +1,15 @@
 // The console's two writers, the console thread and the session's reader
 // thread, share standard output. Under a flood of indications and answers,
-// every answer and indication must still come out as one unbroken stretch,
-// and the console thread's own text must read as if the callbacks were not
-// there.
+// every answer and indication must still come out as one unbroken stretch that
+// starts a line of its own (or follows a prompt that waits for input), and the
+// console thread's own text must read as if the callbacks were not there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,20 +75,53 @@ json answersAtOnce() {
     return scenario;
 }
 
-// Takes one occurrence of each expected block out of output. Blocks are taken
-// longest first, so that no block is found inside a longer one. Returns false,
-// with what was missing, when a block is not there as one stretch.
-bool takeOut(std::string& output, std::vector<std::string> blocks, std::string& missing) {
-    std::stable_sort(blocks.begin(), blocks.end(), [](const std::string& a, const std::string& b) {
-        return a.size() > b.size();
+const std::vector<std::string> prompts = {"ril> ", "phone> ", "card_services> ", "card> "};
+
+// True when a block found at `at` starts where the console thread's text
+// allows it: at the start of a line (which is also right after the block
+// before it, since every block here ends its last line), or right after a
+// prompt, while the console waits for input.
+bool startsCleanly(const std::string& output, size_t at) {
+    if (at == 0 || output[at - 1] == '\n') return true;
+    return std::any_of(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
+        return at >= prompt.size() &&
+               output.compare(at - prompt.size(), prompt.size(), prompt) == 0;
     });
-    for (const auto& block : blocks) {
-        size_t at = output.find(block);
-        if (at == std::string::npos) {
-            missing = block;
-            return false;
+}
+
+// Takes each expected block out of output as often as it is expected, longest
+// first, so that no block is found inside a longer one. Returns false, with
+// what went wrong, when a block is not there as one stretch often enough, or
+// stands inside a line of the console thread.
+bool takeOut(std::string& output, const std::vector<std::string>& blocks, std::string& fault) {
+    std::map<std::string, size_t> expected;
+    for (const auto& block : blocks) ++expected[block];
+    std::vector<std::pair<std::string, size_t>> longestFirst(expected.begin(), expected.end());
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [block, count] : longestFirst) {
+        std::string rest;
+        rest.reserve(output.size());
+        size_t from = 0;
+        for (size_t taken = 0; taken < count; ++taken) {
+            size_t at = output.find(block, from);
+            if (at == std::string::npos) {
+                fault = "found whole " + std::to_string(taken) + " of " + std::to_string(count) +
+                        " times:\n" + block;
+                return false;
+            }
+            if (!startsCleanly(output, at)) {
+                size_t lineStart = output.rfind('\n', at - 1);
+                lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+                fault = "inside a line that begins \"" + output.substr(lineStart, at - lineStart) +
+                        "\":\n" + block;
+                return false;
+            }
+            rest.append(output, from, at - from);
+            from = at + block.size();
         }
-        output.erase(at, block.size());
+        rest.append(output, from, std::string::npos);
+        output.swap(rest);
     }
     return true;
 }
@@ -99,68 +134,181 @@ size_t occurrences(const std::string& text, const std::string& of) {
     return n;
 }
 
-using OutputFloodTest = TarvodTest;
+// One flood: what the daemon answers, what the operator types, what the
+// console thread prints of its own, and the blocks that the session's thread
+// prints meanwhile.
+struct Flood {
+    json scenario;
+    std::string script;
+    std::string transcript;
+    std::vector<std::string> blocks;
+    // Texts that open the last blocks to arrive, with how often each comes:
+    // once all have, the console may leave without cutting anything off.
+    std::vector<std::pair<std::string, size_t>> arrivals;
+    std::string leave;
+    std::string transcriptOfLeaving;
+};
 
-TEST_F(OutputFloodTest, EveryAnswerAndIndicationStaysWhole) {
-    // Indications of 1 to 40 records, every technology, sent at once each time
-    // the console registers for them.
+// The phone menus redrawn and requests sent again and again, while the
+// indications of every registration pour in: 36 cell-information indications
+// of 1 to 40 records, every technology, sent at once each time, then a dozen
+// voice network state indications.
+Flood phoneFlood() {
+    Flood flood;
+    const size_t rounds = 100;
     const size_t counts[] = {1, 2, 3, 5, 8, 13, 21, 40, 4, 1, 17, 6};
-    json scenario = answersAtOnce();
-    scenario["indications"] = json::array();
+    flood.scenario = answersAtOnce();
+    flood.scenario["indications"] = json::array();
     std::vector<std::string> indicationTexts;
     for (size_t i = 0; i < 36; ++i) {
         Indication indication = cellInfoIndication(counts[i % std::size(counts)], i);
-        scenario["indications"].push_back(indication.scenario);
+        flood.scenario["indications"].push_back(indication.scenario);
         indicationTexts.push_back(indication.text);
     }
-    scenario["indications"].push_back({{"type", "voiceNetworkState"}});
-    indicationTexts.push_back("Received VoiceNetworkStateIndication\n");
-
-    riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0), scenario.dump());
-    testsupport::ChildProcess console(RIL_CONSOLE, {});
-
-    // Menus redrawn and requests sent again and again while the indications
-    // of every registration pour in.
-    const size_t rounds = 25;
-    const std::string phoneListing =
-        consoletext::phoneMenu.substr(consoletext::phoneMenu.find(consoletext::rule));
-    std::string script = "1\n";
-    std::string transcript = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> " +
-                             consoletext::phoneMenu + "phone> ";
-    std::vector<std::string> blocks;
-    for (size_t round = 0; round < rounds; ++round) {
-        script += "5\nh\n1\n?\n2\nhelp\n3\nh\n4\n6\nh\n";
-        transcript += "phone> " + phoneListing + "phone> " + "getVoiceRegistration:1\nphone> " +
-                      phoneListing + "phone> " + "getDataRegistration:2\nphone> " + phoneListing +
-                      "phone> " + "requestVoiceRadioTech:3\nphone> " + phoneListing + "phone> " +
-                      "requestOperatorName:4\nphone> " + "phone> " + phoneListing + "phone> ";
-        blocks.insert(blocks.end(), indicationTexts.begin(), indicationTexts.end());
-        blocks.insert(blocks.end(),
-                      {sample::voiceAnswer, sample::dataAnswer, sample::radioTechAnswer,
-                       sample::operatorAnswer, sample::cellInfoAnswer});
+    // Then a trickle, a little apart, that goes on while the menus are redrawn.
+    const size_t trickle = 12;
+    const std::string voiceIndication = "Received VoiceNetworkStateIndication\n";
+    for (size_t i = 0; i < trickle; ++i) {
+        flood.scenario["indications"].push_back({{"type", "voiceNetworkState"}, {"delayMs", 1}});
+        indicationTexts.push_back(voiceIndication);
     }
-    console.write(script);
 
-    // Every block has arrived when the last indication of the last
-    // registration and the last answer have; only then leave, so that nothing
-    // still on its way is cut off.
-    const std::string lastIndication = "Received VoiceNetworkStateIndication\n";
+    const std::string listing =
+        consoletext::phoneMenu.substr(consoletext::phoneMenu.find(consoletext::rule));
+    flood.script = "1\n";
+    flood.transcript = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> " +
+                       consoletext::phoneMenu + "phone> ";
+    for (size_t round = 0; round < rounds; ++round) {
+        flood.script += "5\nh\n1\n?\n2\nhelp\n3\nh\n4\n6\nh\n";
+        flood.transcript += "phone> " + listing + "phone> " + "getVoiceRegistration:1\nphone> " +
+                            listing + "phone> " + "getDataRegistration:2\nphone> " + listing +
+                            "phone> " + "requestVoiceRadioTech:3\nphone> " + listing + "phone> " +
+                            "requestOperatorName:4\nphone> " + "phone> " + listing + "phone> ";
+        flood.blocks.insert(flood.blocks.end(), indicationTexts.begin(), indicationTexts.end());
+        flood.blocks.insert(flood.blocks.end(),
+                            {sample::voiceAnswer, sample::dataAnswer, sample::radioTechAnswer,
+                             sample::operatorAnswer, sample::cellInfoAnswer});
+    }
+    flood.arrivals = {{voiceIndication, rounds * trickle},
+                      {"Successfully received", rounds},
+                      {"Got response for Operator Name", rounds}};
+    flood.leave = "q\nq\n";
+    flood.transcriptOfLeaving = consoletext::topMenu + "ril> ";
+    return flood;
+}
+
+// The card menus redrawn and their three requests sent again and again; the
+// card status, with a full card of eight applications, is the longest answer.
+// Indications registered in the phone menu beforehand keep coming, a little
+// apart, while the card menus are in use.
+Flood cardFlood() {
+    Flood flood;
+    const size_t rounds = 100;
+    flood.scenario = answersAtOnce();
+    flood.scenario["indications"] = json::array();
+    const size_t indications = 100;
+    const std::string indicationText = "Received VoiceNetworkStateIndication\n";
+    for (size_t i = 0; i < indications; ++i) {
+        flood.scenario["indications"].push_back({{"type", "voiceNetworkState"}, {"delayMs", 1}});
+        flood.blocks.push_back(indicationText);
+    }
+    json& status = flood.scenario["simStatus"]["response"];
+    const json application = status["applications"][0];
+    status["applications"] = json::array();
+    std::ostringstream answer;
+    answer << "Got response for get card state 0\n"
+              "cardStatusInfo.card_state 1\n"
+              "cardStatusInfo.physical_slot_id 0\n"
+              "cardStatusInfo.atr 3B9F\n"
+              "cardStatusInfo.iccid 8901\n"
+              "cardStatusInfo.universal_pin_state 0\n"
+              "cardStatusInfo.gsm_umts_subscription_app_index 0\n"
+              "cardStatusInfo.cdma_subscription_app_index -1\n"
+              "cardStatusInfo.ims_subscription_app_index -1\n"
+              "cardStatusInfo.num_applications 8\n";
+    for (int i = 0; i < 8; ++i) {
+        json app = application;
+        app["app_state"] = i;
+        app["app_label_ptr"] = "USIM" + std::to_string(i);
+        status["applications"].push_back(app);
+        answer << "cardStatusInfo.applications[cnt].app_type 2\n"
+                  "cardStatusInfo.applications[cnt].app_state "
+               << i
+               << "\n"
+                  "cardStatusInfo.applications[cnt].perso_substate 0\n"
+                  "cardStatusInfo.applications[cnt].aid_ptr A0000000871002\n"
+                  "cardStatusInfo.applications[cnt].app_label_ptr USIM"
+               << i
+               << "\n"
+                  "cardStatusInfo.applications[cnt].pin1_replaced 0\n"
+                  "cardStatusInfo.applications[cnt].pin1 1\n"
+                  "cardStatusInfo.applications[cnt].pin2 1\n";
+    }
+
+    const std::string card = consoletext::cardMenu + "card> ";
+    flood.script = "1\n5\nq\n2\n1\n";
+    flood.transcript = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> " +
+                       consoletext::phoneMenu + "phone> phone> " + consoletext::topMenu + "ril> " +
+                       consoletext::simCardMenu + "card_services> " + card;
+    for (size_t round = 0; round < rounds; ++round) {
+        flood.script +=
+            "1\nh\n2 A0000000871002\n?\n3 B0 6F07 3F007FFF 0 0 9 00 0000 A0000000871002\nhelp\n";
+        flood.transcript += "Received Sim status response succesfully\ngetCardState:1\ncard> " +
+                            card + "Received Sucess response for imsi request\ncard> " + card +
+                            "Received Sucess response for SimIo request\ncard> " + card;
+        flood.blocks.insert(flood.blocks.end(),
+                            {answer.str(), sample::imsiAnswer, sample::simIoAnswer});
+    }
+    flood.arrivals = {{indicationText, indications},
+                      {"Got response for get card state", rounds},
+                      {"Got response for get imsi request", rounds},
+                      {"Got response for get simIO request", rounds}};
+    flood.leave = "q\nq\nq\n";
+    flood.transcriptOfLeaving = "card_services> " + consoletext::topMenu + "ril> ";
+    return flood;
+}
+
+struct FloodRow {
+    const char* name;
+    Flood (*make)();
+};
+
+void PrintTo(const FloodRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OutputFloodTest : public TarvodTest, public ::testing::WithParamInterface<FloodRow> {};
+
+TEST_P(OutputFloodTest, EveryAnswerAndIndicationStaysWholeOnLinesOfItsOwn) {
+    const Flood flood = GetParam().make();
+    riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0), flood.scenario.dump());
+    testsupport::ChildProcess console(RIL_CONSOLE, {});
+    console.write(flood.script);
+
+    // Leave only once every block has arrived, so that nothing still on its
+    // way is cut off.
     ASSERT_TRUE(console.waitUntil(
         [&](const std::string& output) {
-            return occurrences(output, lastIndication) == rounds &&
-                   occurrences(output, "Successfully received") == rounds &&
-                   occurrences(output, "Got response for Operator Name") == rounds;
+            return std::all_of(flood.arrivals.begin(), flood.arrivals.end(),
+                               [&](const auto& arrival) {
+                                   return occurrences(output, arrival.first) == arrival.second;
+                               });
         },
         std::chrono::seconds(60)))
         << console.output();
-    console.write("q\nq\n");
-    transcript += consoletext::topMenu + "ril> ";
+    console.write(flood.leave);
     ASSERT_EQ(console.wait(std::chrono::seconds(20)), 0);
 
     std::string output = console.output();
-    std::string missing;
-    ASSERT_TRUE(takeOut(output, blocks, missing)) << "not found whole:\n" << missing;
-    EXPECT_EQ(consoletext::withElapsedTimeMasked(output), transcript);
+    std::string fault;
+    ASSERT_TRUE(takeOut(output, flood.blocks, fault)) << fault;
+    EXPECT_EQ(consoletext::withElapsedTimeMasked(output),
+              flood.transcript + flood.transcriptOfLeaving);
 }
+
+INSTANTIATE_TEST_SUITE_P(Menus, OutputFloodTest,
+                         ::testing::Values(FloodRow{"PhoneMenus", phoneFlood},
+                                           FloodRow{"CardMenus", cardFlood}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
