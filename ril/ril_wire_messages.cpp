@@ -188,6 +188,8 @@ void encodeCellList(Encoder& e, const std::vector<CellInfoEntry>* records, uint3
     for (const CellInfoEntry& entry : *records) encodeCellRecord(e, entry.info, entry.member);
 }
 
+// Fills the list as far as the bytes allow; finishCellList empties it if the
+// message fails anywhere.
 void decodeCellList(Decoder& d, CellInfoList& list) {
     uint8_t present = d.u8();
     list.count = d.u32();
@@ -207,11 +209,19 @@ void decodeCellList(Decoder& d, CellInfoList& list) {
     list.records.resize(list.count);
     for (RIL_CellInfo_v12& r : list.records) {
         decodeCellRecord(d, r);
-        if (!d.ok()) {
-            list.records.clear();  // no record is left unwritten
-            return;
-        }
+        if (!d.ok()) return;
     }
+}
+
+// A refused message leaves the list null with a count of 0, whichever field
+// failed: never a count of records that are not there, nor a record left
+// unwritten. The records keep their capacity for the next message.
+bool finishCellList(const Decoder& d, CellInfoList& list) {
+    if (d.finish()) return true;
+    list.present = false;
+    list.count = 0;
+    list.records.clear();
+    return false;
 }
 
 bool presentFlag(Decoder& d) {
@@ -423,7 +433,7 @@ bool decodeCellInfoAnswer(const Frame& f, RIL_Errno& error, CellInfoList& list) 
     Decoder d = payloadOf(f);
     error = d.e32<RIL_Errno>();
     decodeCellList(d, list);
-    return d.finish();
+    return finishCellList(d, list);
 }
 
 std::vector<uint8_t> encodeCellInfoIndication(const std::vector<CellInfoEntry>* records,
@@ -436,7 +446,7 @@ std::vector<uint8_t> encodeCellInfoIndication(const std::vector<CellInfoEntry>* 
 bool decodeCellInfoIndication(const Frame& f, CellInfoList& list) {
     Decoder d = payloadOf(f);
     decodeCellList(d, list);
-    return d.finish();
+    return finishCellList(d, list);
 }
 
 std::vector<uint8_t> encodeSimStatusAnswer(RIL_Errno error, const RIL_CardStatus_v6* s,

@@ -85,7 +85,8 @@ struct UninitializedAllocator : std::allocator<T> {
 };
 
 // A cell-information array as sent: null (present == false) with a count, or
-// the records (count is then their number).
+// the records (count is then their number). A decode that fails leaves it
+// null with a count of 0 and no records.
 struct CellInfoList {
     bool present = false;
     uint32_t count = 0;

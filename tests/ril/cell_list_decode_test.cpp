@@ -54,6 +54,13 @@ CellInfoEntry cdma() {
     return e;
 }
 
+Frame frameOf(const std::vector<uint8_t>& payload) {
+    Frame frame;
+    frame.payload = payload.data();
+    frame.payloadSize = payload.size();
+    return frame;
+}
+
 TEST(CellListDecode, EachMessageArrivesByteForByteOverTheLastOne) {
     const std::vector<std::vector<CellInfoEntry>> messages = {
         {fullNr(), fullNr(), cdma()},
@@ -67,11 +74,7 @@ TEST(CellListDecode, EachMessageArrivesByteForByteOverTheLastOne) {
     for (size_t m = 0; m < messages.size(); ++m) {
         SCOPED_TRACE("message " + std::to_string(m));
         std::vector<uint8_t> payload = encodeCellInfoIndication(&messages[m]);
-        Frame frame;
-        frame.type = kCellInfoIndication;
-        frame.payload = payload.data();
-        frame.payloadSize = payload.size();
-        ASSERT_TRUE(decodeCellInfoIndication(frame, list));
+        ASSERT_TRUE(decodeCellInfoIndication(frameOf(payload), list));
         ASSERT_EQ(list.count, messages[m].size());
         const RIL_CellInfo_v12* cells = list.array();
         ASSERT_NE(cells, nullptr);
@@ -80,6 +83,97 @@ TEST(CellListDecode, EachMessageArrivesByteForByteOverTheLastOne) {
                 << "record " << i;
         }
     }
+}
+
+std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A list payload: present flag, then the count (big-endian).
+std::vector<uint8_t> header(uint8_t present, uint32_t count) {
+    return {present, static_cast<uint8_t>(count >> 24), static_cast<uint8_t>(count >> 16),
+            static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count)};
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<uint8_t> list;  // the cell list as the indication carries it
+};
+
+std::vector<FailureCase> failureCases() {
+    const std::vector<CellInfoEntry> two = {shortGsm(), shortGsm()};
+    const std::vector<uint8_t> good = encodeCellInfoIndication(&two);
+    // The header, then the first record's fixed fields; its member byte comes next.
+    const size_t firstMember = 5 + 4 + 4 + 4 + 8 + 4;
+    std::vector<uint8_t> badMember = good;
+    badMember[firstMember] = kMaxMember + 1;
+    std::vector<uint8_t> cutRecord = good;
+    cutRecord.pop_back();
+    std::vector<uint8_t> countAboveRecords = good;
+    countAboveRecords[4] = 3;
+    return {
+        {"no bytes", {}},
+        {"count cut short", {1, 0, 0}},
+        {"present flag 2", header(2, 2) + std::vector<uint8_t>(good.begin() + 5, good.end())},
+        // Bytes enough for the count: only the limit refuses it.
+        {"count above the limit",
+         header(1, kMaxCellRecords + 1) + std::vector<uint8_t>(100 * 1024, 0)},
+        {"count more than the bytes can hold",
+         header(1, 500) + std::vector<uint8_t>(good.begin() + 5, good.end())},
+        {"count above the records sent", countAboveRecords},
+        {"last record cut short", cutRecord},
+        {"unknown member", badMember},
+        {"byte left over", good + std::vector<uint8_t>{0}},
+        {"null list with a byte left over",
+         encodeCellInfoIndication(nullptr, 5) + std::vector<uint8_t>{0}},
+    };
+}
+
+// Whichever field fails, the list is left null with a count of 0, also when it
+// held records or a null list's count before: a caller never sees a count of
+// records that are not there.
+TEST(CellListDecode, AFailedDecodeLeavesTheListNullAndEmpty) {
+    const std::vector<CellInfoEntry> three = {fullNr(), cdma(), shortGsm()};
+    const std::vector<uint8_t> errorField = {0, 0, 0, 7};
+    struct Before {
+        const char* name;
+        std::vector<uint8_t> list;  // empty: a new list
+    };
+    const Before befores[] = {
+        {"new list", {}},
+        {"after three records", encodeCellInfoIndication(&three)},
+        {"after a null list of 5", encodeCellInfoIndication(nullptr, 5)},
+    };
+    std::vector<FailureCase> cases = failureCases();
+    for (const FailureCase& c : cases) {
+        for (const Before& before : befores) {
+            for (bool answer : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + before.name +
+                             (answer ? ", answer" : ", indication"));
+                CellInfoList list;
+                if (!before.list.empty()) {
+                    ASSERT_TRUE(decodeCellInfoIndication(frameOf(before.list), list));
+                }
+                RIL_Errno error;
+                EXPECT_FALSE(answer
+                                 ? decodeCellInfoAnswer(frameOf(errorField + c.list), error, list)
+                                 : decodeCellInfoIndication(frameOf(c.list), list));
+                EXPECT_FALSE(list.present);
+                EXPECT_EQ(list.count, 0u);
+                EXPECT_EQ(list.records.size(), 0u);
+                EXPECT_EQ(list.array(), nullptr);
+            }
+        }
+    }
+    // An answer whose error field is cut short.
+    CellInfoList list;
+    ASSERT_TRUE(decodeCellInfoIndication(frameOf(encodeCellInfoIndication(&three)), list));
+    RIL_Errno error;
+    EXPECT_FALSE(decodeCellInfoAnswer(frameOf({0, 0}), error, list));
+    EXPECT_FALSE(list.present);
+    EXPECT_EQ(list.count, 0u);
+    EXPECT_EQ(list.records.size(), 0u);
 }
 
 }  // namespace
