@@ -12,13 +12,19 @@
 // every callback and of all request data, so callers may pass temporaries.
 // A callback must not destroy or re-initialize its own session: both join the
 // reader thread, which cannot join itself.
+//
+// Callbacks may still run while the session is being destroyed (see the
+// destructor), so whatever they capture must outlive the session: declare it
+// before the session, or as a member ahead of it.
 class RilApiSession {
   public:
     explicit RilApiSession(const std::string& socketPath);
     // Waits for the answers to requests already sent, so that leaving the
     // console does not drop them: until none is pending, the daemon is lost,
     // or 3 seconds have passed, whichever comes first. Indications do not hold
-    // it up. Then it closes the connection; callbacks do not run afterwards.
+    // it up. Callbacks (answers, indications, the session error) may run
+    // during that wait; then it closes the connection and ends the reader
+    // thread, so none runs after it returns.
     ~RilApiSession();
     RilApiSession(const RilApiSession&) = delete;
     RilApiSession& operator=(const RilApiSession&) = delete;

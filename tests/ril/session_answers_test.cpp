@@ -314,8 +314,9 @@ TEST_F(SessionAnswersTest, RegistrationAnswersCarryEveryIdentityExactly) {
         data.endcAvailable = 255;
         data.plmnInfoListR15Available = 7;
 
-        Inbox<std::pair<RIL_Errno, RIL_VoiceRegistrationStateResponse>> voiceAnswers;
-        Inbox<std::pair<RIL_Errno, RIL_DataRegistrationStateResponse>> dataAnswers;
+        auto& voiceAnswers =
+            keep<Inbox<std::pair<RIL_Errno, RIL_VoiceRegistrationStateResponse>>>();
+        auto& dataAnswers = keep<Inbox<std::pair<RIL_Errno, RIL_DataRegistrationStateResponse>>>();
         ASSERT_EQ(
             session->getVoiceRegStatus([&](RIL_Errno e, RIL_VoiceRegistrationStateResponse r) {
                 voiceAnswers.push({e, r});
@@ -363,7 +364,7 @@ TEST_F(SessionAnswersTest, CellInfoAnswerCarriesEveryTechnologyExactly) {
     expected.push_back(unlisted);
 
     start(json{{"cellInfo", {{"error", 3}, {"response", records}}}}.dump());
-    Inbox<std::pair<RIL_Errno, std::vector<RIL_CellInfo_v12>>> answers;
+    auto& answers = keep<Inbox<std::pair<RIL_Errno, std::vector<RIL_CellInfo_v12>>>>();
     ASSERT_EQ(
         session->getCellInfo([&](RIL_Errno e, const RIL_CellInfo_v12* cells, unsigned long n) {
             answers.push({e, std::vector<RIL_CellInfo_v12>(cells, cells + n)});
@@ -391,7 +392,7 @@ TEST_F(SessionAnswersTest, TheLargestCellArrayArrivesWhole) {
         records.push_back({{"cellInfoType", 6}, {"registered", i}, {nr.cellKey, member}});
     start(json{{"cellInfo", {{"response", records}}}}.dump());
 
-    Inbox<std::vector<RIL_CellInfo_v12>> answers;
+    auto& answers = keep<Inbox<std::vector<RIL_CellInfo_v12>>>();
     ASSERT_EQ(session->getCellInfo([&](RIL_Errno, const RIL_CellInfo_v12* cells, unsigned long n) {
         answers.push(std::vector<RIL_CellInfo_v12>(cells, cells + n));
     }),
@@ -424,7 +425,7 @@ TEST_F(SessionAnswersTest, CellInfoArraysNullOrEmptyArriveAsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         start(c.scenario);
-        Inbox<std::pair<bool, unsigned long>> answers;
+        auto& answers = keep<Inbox<std::pair<bool, unsigned long>>>();
         ASSERT_EQ(
             session->getCellInfo([&](RIL_Errno, const RIL_CellInfo_v12* cells, unsigned long n) {
                 answers.push({cells == nullptr, n});
@@ -438,7 +439,7 @@ TEST_F(SessionAnswersTest, CellInfoArraysNullOrEmptyArriveAsSent) {
 
 TEST_F(SessionAnswersTest, VoiceRadioTechnology) {
     start(R"({"voiceRadioTech": {"error": 2, "response": -2147483648}})");
-    Inbox<std::pair<RIL_Errno, int>> answers;
+    auto& answers = keep<Inbox<std::pair<RIL_Errno, int>>>();
     ASSERT_EQ(session->VoiceRadioTech([&](RIL_Errno e, int tech) {
         answers.push({e, tech});
     }),
@@ -465,7 +466,7 @@ TEST_F(SessionAnswersTest, OperatorNamesKeepNullApartFromEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response.dump());
         start(json{{"operatorName", {{"error", 1}, {"response", c.response}}}}.dump());
-        Inbox<std::pair<RIL_Errno, Names>> answers;
+        auto& answers = keep<Inbox<std::pair<RIL_Errno, Names>>>();
         ASSERT_EQ(session->operatorName([&](RIL_Errno e, const char** names) {
             Names got;
             if (names != nullptr) {
@@ -592,7 +593,7 @@ TEST_F(SessionAnswersTest, CardStatusArrivesAsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(json{{"simStatus", {{"error", 4}, {"response", c.response}}}}.dump());
-        Inbox<std::pair<RIL_Errno, std::optional<CardSnapshot>>> answers;
+        auto& answers = keep<Inbox<std::pair<RIL_Errno, std::optional<CardSnapshot>>>>();
         ASSERT_EQ(session->simGetSimStatusReq([&](RIL_Errno e, const RIL_CardStatus_v6* s) {
             answers.push({e, s ? std::optional<CardSnapshot>(snapshot(*s)) : std::nullopt});
         }),
@@ -612,7 +613,7 @@ TEST_F(SessionAnswersTest, CardStatusArrivesAsSent) {
 
 TEST_F(SessionAnswersTest, NullCardStatus) {
     start(R"({"simStatus": {"error": 5, "response": null}})");
-    Inbox<std::pair<RIL_Errno, bool>> answers;
+    auto& answers = keep<Inbox<std::pair<RIL_Errno, bool>>>();
     ASSERT_EQ(session->simGetSimStatusReq([&](RIL_Errno e, const RIL_CardStatus_v6* s) {
         answers.push({e, s == nullptr});
     }),
@@ -635,7 +636,7 @@ TEST_F(SessionAnswersTest, ImsiAnswersAndTheAidSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response.dump());
         start(json{{"imsi", {{"error", 9}, {"response", c.response}}}}.dump());
-        Inbox<std::pair<RIL_Errno, std::optional<std::string>>> answers;
+        auto& answers = keep<Inbox<std::pair<RIL_Errno, std::optional<std::string>>>>();
         ASSERT_EQ(session->simGetImsiReq(c.aid,
                                          [&](RIL_Errno e, const char* imsi) {
                                              answers.push({e, textOf(imsi)});
@@ -675,7 +676,8 @@ TEST_F(SessionAnswersTest, SimIoRequestAndAnswersArriveAsSent) {
         request.data = nullptr;
         request.pin2 = "";
         request.aidPtr = "A0000000871002";
-        Inbox<std::tuple<RIL_Errno, bool, int32_t, int32_t, std::optional<std::string>>> answers;
+        auto& answers = keep<
+            Inbox<std::tuple<RIL_Errno, bool, int32_t, int32_t, std::optional<std::string>>>>();
         ASSERT_EQ(session->simIOReq(
                       request,
                       [&](RIL_Errno e, const RIL_SIM_IO_Response* r) {

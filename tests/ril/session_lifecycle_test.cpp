@@ -22,8 +22,8 @@ class SessionLifecycleTest : public SessionTest {
 };
 
 TEST_F(SessionLifecycleTest, RequestsBeforeInitializeAreRefused) {
-    RilApiSession s(socketPath());
     Inbox<int> answers;
+    RilApiSession s(socketPath());
     EXPECT_NE(s.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
     EXPECT_NE(s.simGetImsiReq("A0", [](RIL_Errno, const char*) {}), SUCCESS);
     EXPECT_NE(s.registerCellInfoIndicationHandler([](const RIL_CellInfo_v12*, unsigned long) {}),
@@ -52,9 +52,9 @@ TEST_F(SessionLifecycleTest, InitializeFailsWhenTheDaemonCannotBeReached) {
 
 TEST_F(SessionLifecycleTest, InitializeRefusesAnotherProtocolVersion) {
     daemon = std::make_unique<TestDaemon>(socketPath(), R"({"faults": {"helloVersion": 2}})");
+    Inbox<int> answers;
     RilApiSession s(socketPath());
     EXPECT_NE(s.initialize([this](Status st) { errors.push(st); }), SUCCESS);
-    Inbox<int> answers;
     EXPECT_NE(s.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
     EXPECT_EQ(errors.size(), 0u);
 }
@@ -70,7 +70,7 @@ TEST_F(SessionLifecycleTest, InitializeGivesUpWhenTheDaemonNeverAnswersTheHello)
 
 TEST_F(SessionLifecycleTest, CallbacksArriveAfterTheCallersDataIsGone) {
     start(R"({"simIo": {"delayMs": 100}, "imsi": {"delayMs": 100}})");
-    Inbox<std::string> answers;
+    auto& answers = keep<Inbox<std::string>>();
     {
         // Everything the caller hands over dies before the answers come.
         auto words = std::make_unique<std::vector<std::string>>(
@@ -116,7 +116,7 @@ TEST_F(SessionLifecycleTest, CallbacksArriveAfterTheCallersDataIsGone) {
 TEST_F(SessionLifecycleTest, AnswersAreMatchedToTheirRequestsWhateverTheirOrder) {
     start(R"({"voiceRegStatus": {"delayMs": 300, "response": {"regState": 5}},
               "voiceRadioTech": {"response": 16}})");
-    Inbox<std::string> answers;
+    auto& answers = keep<Inbox<std::string>>();
     ASSERT_EQ(session->getVoiceRegStatus([&](RIL_Errno, RIL_VoiceRegistrationStateResponse r) {
         answers.push("reg " + std::to_string(r.regState));
     }),
@@ -150,7 +150,7 @@ std::string summary(const char* who, const RIL_CellInfo_v12* cells, unsigned lon
 
 TEST_F(SessionLifecycleTest, IndicationsReachTheLatestHandlerOnly) {
     start(kIndications);
-    Inbox<std::string> seen;
+    auto& seen = keep<Inbox<std::string>>();
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] { seen.push("voice"); }),
               SUCCESS);
     ASSERT_EQ(
@@ -175,7 +175,7 @@ TEST_F(SessionLifecycleTest, DelayedIndicationsKeepTheirOrder) {
     start(R"({"indications": [{"type": "cellInfo", "records": null, "count": 1, "delayMs": 200},
                               {"type": "voiceNetworkState"},
                               {"type": "cellInfo", "records": null, "count": 2, "delayMs": 50}]})");
-    Inbox<std::string> seen;
+    auto& seen = keep<Inbox<std::string>>();
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] { seen.push("voice"); }),
               SUCCESS);
     auto begin = Clock::now();
@@ -190,10 +190,10 @@ TEST_F(SessionLifecycleTest, DelayedIndicationsKeepTheirOrder) {
 
 TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered) {
     start(R"({"indications": [{"type": "voiceNetworkState"}]})");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool inHandler = false;
-    bool requestSent = false;
+    auto& mutex = keep<std::mutex>();
+    auto& changed = keep<std::condition_variable>();
+    auto& inHandler = keep<bool>(false);
+    auto& requestSent = keep<bool>(false);
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] {
         std::unique_lock<std::mutex> lock(mutex);
         inHandler = true;
@@ -209,7 +209,7 @@ TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered)
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return inHandler; }));
     }
-    Inbox<int> answers;
+    auto& answers = keep<Inbox<int>>();
     EXPECT_EQ(askRadioTech(answers), SUCCESS);
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -218,7 +218,6 @@ TEST_F(SessionLifecycleTest, ARequestCanBeMadeWhileAnIndicationIsBeingDelivered)
     }
     ASSERT_TRUE(answers.waitFor(1));
     EXPECT_EQ(answers.all(), std::vector<int>{14});
-    session.reset();  // before the handler's state goes
 }
 
 // The ways a connection can end; each must give one session error, drop the
@@ -237,7 +236,7 @@ TEST_F(SessionLifecycleTest, TheDaemonGoingAwayEndsTheSessionOnce) {
                       ? R"({"faults": {"closeAfterRequests": 2}, "imsi": {"delayMs": 60000}})"
                       : R"({"imsi": {"delayMs": 60000}})"));
 
-        Inbox<std::string> answers;
+        auto& answers = keep<Inbox<std::string>>();
         ASSERT_EQ(
             session->simGetImsiReq("A0", [&](RIL_Errno, const char*) { answers.push("imsi"); }),
             SUCCESS);
@@ -245,13 +244,13 @@ TEST_F(SessionLifecycleTest, TheDaemonGoingAwayEndsTheSessionOnce) {
         if (how == How::CloseConnections) daemon->closeConnections();
         if (how == How::DestroyDaemon) daemon.reset();
         if (how == How::CloseAfterRequest) {
-            Inbox<int> unanswered;
+            auto& unanswered = keep<Inbox<int>>();
             ASSERT_EQ(askRadioTech(unanswered), SUCCESS);
         }
         ASSERT_TRUE(errors.waitFor(1));
         EXPECT_EQ(errors.all()[0], FAILURE);
 
-        Inbox<int> later;
+        auto& later = keep<Inbox<int>>();
         EXPECT_NE(askRadioTech(later), SUCCESS);
         EXPECT_NE(session->registerVoiceNetworkStateIndicationHandler([] {}), SUCCESS);
         EXPECT_FALSE(errors.waitFor(2, 100ms));
@@ -265,7 +264,7 @@ TEST_F(SessionLifecycleTest, ADeadDaemonNeverRaisesSigpipe) {
     auto previous = std::signal(SIGPIPE, SIG_DFL);
     start();
     daemon->closeConnections();
-    Inbox<int> answers;
+    auto& answers = keep<Inbox<int>>();
     for (int i = 0; i < 1000 && askRadioTech(answers) == SUCCESS; ++i) {
     }
     EXPECT_NE(askRadioTech(answers), SUCCESS);
@@ -280,7 +279,7 @@ TEST_F(SessionLifecycleTest, ASessionErrorFromTheDaemonCarriesItsStatus) {
         SCOPED_TRACE(sent);
         ASSERT_NO_FATAL_FAILURE(start(R"({"faults": {"sessionError": {"status": )" +
                                       std::to_string(sent) + R"(, "afterRequests": 2}}})"));
-        Inbox<int> answers;
+        auto& answers = keep<Inbox<int>>();
         ASSERT_EQ(askRadioTech(answers), SUCCESS);
         ASSERT_TRUE(answers.waitFor(1));
         ASSERT_EQ(askRadioTech(answers), SUCCESS);
@@ -309,7 +308,7 @@ TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
         ASSERT_NO_FATAL_FAILURE(
             start(std::string(R"({"faults": {"malformedFrame": {"kind": ")") + c.kind + "\"}}}"));
 
-        Inbox<std::string> answers;
+        auto& answers = keep<Inbox<std::string>>();
         if (c.imsiRequest) {
             ASSERT_EQ(
                 session->simGetImsiReq("A0", [&](RIL_Errno, const char*) { answers.push("imsi"); }),
@@ -320,7 +319,7 @@ TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
         }
         ASSERT_TRUE(errors.waitFor(1));
         EXPECT_EQ(errors.all()[0], FAILURE);
-        Inbox<int> later;
+        auto& later = keep<Inbox<int>>();
         EXPECT_NE(askRadioTech(later), SUCCESS);
         EXPECT_FALSE(errors.waitFor(2, 50ms));
         EXPECT_EQ(answers.size(), 0u);
@@ -330,7 +329,7 @@ TEST_F(SessionLifecycleTest, MalformedFramesEndTheSessionCleanly) {
 
 TEST_F(SessionLifecycleTest, RequestsNeverBlockLongWhenTheDaemonStopsReading) {
     start(R"({"faults": {"stopReadingAfterRequests": 1}})");
-    Inbox<int> answers;
+    auto& answers = keep<Inbox<int>>();
     ASSERT_EQ(askRadioTech(answers), SUCCESS);
     ASSERT_TRUE(daemon->waitForRequestCount(1, 5s));
 
@@ -353,7 +352,7 @@ TEST_F(SessionLifecycleTest, ARequestTooLargeForOneFrameIsRefusedAndTheSessionGo
     std::string data(1 << 20, 'A');
     RIL_SIM_IO_v6 request = zeroed<RIL_SIM_IO_v6>();
     request.data = data.c_str();
-    Inbox<int> answers;
+    auto& answers = keep<Inbox<int>>();
     EXPECT_NE(
         session->simIOReq(request, [&](RIL_Errno, const RIL_SIM_IO_Response*) { answers.push(0); }),
         SUCCESS);
@@ -371,7 +370,7 @@ TEST_F(SessionLifecycleTest, ARequestTooLargeForOneFrameIsRefusedAndTheSessionGo
 // deadline of 3 s.
 TEST_F(SessionLifecycleTest, TheDestructorGivesUpOnAStalledDaemonAtItsDeadline) {
     start(R"({"faults": {"stopReadingAfterRequests": 2}})");
-    Inbox<int> answers;
+    auto& answers = keep<Inbox<int>>();
     ASSERT_EQ(askRadioTech(answers), SUCCESS);
     ASSERT_TRUE(answers.waitFor(1));
     ASSERT_EQ(askRadioTech(answers), SUCCESS);
@@ -386,11 +385,11 @@ TEST_F(SessionLifecycleTest, TheDestructorGivesUpOnAStalledDaemonAtItsDeadline) 
 
 TEST_F(SessionLifecycleTest, NoCallbackRunsAfterTheDestructorReturns) {
     start(R"({"indications": [{"type": "voiceNetworkState"}]})");
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool inHandler = false;
-    std::atomic<bool> destroyed{false};
-    std::atomic<int> lateCalls{0};
+    auto& mutex = keep<std::mutex>();
+    auto& changed = keep<std::condition_variable>();
+    auto& inHandler = keep<bool>(false);
+    auto& destroyed = keep<std::atomic<bool>>(false);
+    auto& lateCalls = keep<std::atomic<int>>(0);
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler([&] {
         if (destroyed) ++lateCalls;
         std::lock_guard<std::mutex> lock(mutex);

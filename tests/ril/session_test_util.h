@@ -2,7 +2,8 @@
 
 // Helpers for the session tests: an inbox that callbacks fill from the
 // session's reader thread while the test waits with a deadline, and a fixture
-// with a private socket path.
+// with a private socket path that keeps its callbacks' state until after its
+// session.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -83,9 +85,20 @@ class SessionTest : public ::testing::Test {
         ASSERT_EQ(session->initialize([this](Status s) { errors.push(s); }), SUCCESS);
     }
 
-    // Destroyed in reverse: the session first, so no callback outlives the inbox.
+    // Makes state for the callbacks of a test and keeps it until after the
+    // session, whose destructor may still run them. A local of the test body
+    // would not do: it goes before the fixture, and so before the session.
+    template <class T, class... Args>
+    T& keep(Args&&... args) {
+        auto state = std::make_shared<T>(std::forward<Args>(args)...);
+        kept.push_back(state);
+        return *state;
+    }
+
+    // Destroyed in reverse: the session first, so no callback outlives its state.
     testsupport::TempDir dir;
     Inbox<Status> errors;
+    std::vector<std::shared_ptr<void>> kept;
     std::unique_ptr<TestDaemon> daemon;
     std::unique_ptr<RilApiSession> session;
 };
