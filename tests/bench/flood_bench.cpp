@@ -1,11 +1,16 @@
 // Floods of cell information printed by the phone menu's own callbacks, timed
-// against a trivial program that writes the very same lines with std::endl to
-// the same kind of sink (a pipe drained by this process, or a file).
+// against two trivial programs that write the very same lines to the same kind
+// of sink (a pipe drained by this process, or a file):
+// - one writes each line with std::endl, so makes a write per line;
+// - one ends each line with '\n' and flushes once per block (the text of one
+//   callback), so makes the console's own number of writes and pays little
+//   more than the bytes themselves.
 //
-// Both sides run as child processes (ril_flood_writer, flood_writer.cpp), one
-// after the other, alternating which goes first; every run's output must equal
-// the bytes of the first console run. The counter "ratio" is the median over
-// the pairs of trivial time / console time: above 1 the console is faster.
+// All three run as child processes (ril_flood_writer, flood_writer.cpp), one
+// after the other, taking turns at going first; every run's output must equal
+// the bytes of the first console run. Over the rounds, the counter "ratio" is
+// the median of std::endl time / console time, "block_ratio" the median of
+// per-block time / console time: above 1 the console is faster.
 //
 // Two floods, N records each:
 // - indications: N records of all six technologies in indications of several
@@ -134,6 +139,10 @@ struct FloodSetup {
     std::vector<std::string> writerArgs;  // after the socket path
     std::string writerMode;
     size_t lines = 0;  // expected line count, a check on the first capture
+    // Lines of each callback's text, in order; for answers, all alike, known
+    // from the first capture.
+    std::vector<size_t> blockLines;
+    size_t answers = 0;
 };
 
 FloodSetup indicationFlood(size_t records) {
@@ -149,6 +158,7 @@ FloodSetup indicationFlood(size_t records) {
         indications.push_back({{"type", "cellInfo"}, {"records", list}});
         // A header line and a count line, then a line per record.
         s.lines += 2 + size;
+        s.blockLines.push_back(2 + size);
     }
     s.scenario = json{{"indications", indications}}.dump();
     return s;
@@ -160,7 +170,8 @@ FloodSetup answerFlood(size_t records) {
     json list = json::array();
     for (size_t i = 0; i < kAnswerRecords; ++i) list.push_back(recordJson(i, techOf(i)));
     s.scenario = json{{"cellInfo", {{"response", list}}}}.dump();
-    s.writerArgs = {std::to_string(records / kAnswerRecords)};
+    s.answers = records / kAnswerRecords;
+    s.writerArgs = {std::to_string(s.answers)};
     return s;
 }
 
@@ -237,6 +248,18 @@ size_t lineCount(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Fills in the answers' blocks from the first capture: its lines shared out
+// evenly, which must leave nothing over.
+bool completeBlocks(FloodSetup& setup, const std::string& expected) {
+    if (setup.answers == 0) return !setup.blockLines.empty();
+    const size_t lines = lineCount(expected);
+    if (lines % setup.answers != 0) return false;
+    setup.blockLines.assign(setup.answers, lines / setup.answers);
+    return true;
+}
+
+enum Side { kConsole, kEndl, kBlocks, kSides };
+
 void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {
     const size_t records = static_cast<size_t>(state.range(0));
     FloodSetup setup =
@@ -245,11 +268,14 @@ void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {
     const std::string socketPath = dir.path() + "/rild0";
     const std::string expectedPath = dir.path() + "/expected.txt";
     const std::string sinkPath = dir.path() + "/sink.txt";
+    const std::string countsPath = dir.path() + "/blocks.txt";
     try {
         riltest::TestDaemon daemon(socketPath, setup.scenario);
         std::vector<std::string> consoleArgs = {FLOOD_WRITER, setup.writerMode, socketPath};
         consoleArgs.insert(consoleArgs.end(), setup.writerArgs.begin(), setup.writerArgs.end());
         const std::vector<std::string> trivialArgs = {FLOOD_WRITER, "trivial", expectedPath};
+        const std::vector<std::string> blockArgs = {FLOOD_WRITER, "blocks", expectedPath,
+                                                    countsPath};
 
         const std::string expected = runWriter(consoleArgs, Sink::Pipe, sinkPath).output;
         if (expected.empty() || expected.back() != '\n' ||
@@ -258,34 +284,47 @@ void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {
             return;
         }
         std::ofstream(expectedPath, std::ios::binary) << expected;
+        if (!completeBlocks(setup, expected)) {
+            state.SkipWithError("the console's answers are not all alike");
+            return;
+        }
+        {
+            std::ofstream counts(countsPath);
+            for (size_t lines : setup.blockLines) counts << lines << '\n';
+        }
 
+        const std::vector<std::string>* args[kSides] = {&consoleArgs, &trivialArgs, &blockArgs};
         std::vector<double> ratios;
-        double consoleSeconds = 0;
-        double trivialSeconds = 0;
+        std::vector<double> blockRatios;
+        double seconds[kSides] = {0, 0, 0};
         for (auto _ : state) {
-            // Alternate which side goes first, so that neither always runs
-            // on a cache, a page cache or a machine load left by the other.
-            bool consoleFirst = ratios.size() % 2 == 0;
-            Run first = runWriter(consoleFirst ? consoleArgs : trivialArgs, sink, sinkPath);
-            Run second = runWriter(consoleFirst ? trivialArgs : consoleArgs, sink, sinkPath);
-            const Run& console = consoleFirst ? first : second;
-            const Run& trivial = consoleFirst ? second : first;
-            if (console.output != expected || trivial.output != expected) {
-                state.SkipWithError("a run's output differs from the first console run");
-                return;
+            // Take turns at going first, so that no side always runs on a
+            // cache, a page cache or a machine load left by another.
+            Run runs[kSides];
+            for (size_t k = 0; k < kSides; ++k) {
+                size_t side = (ratios.size() + k) % kSides;
+                runs[side] = runWriter(*args[side], sink, sinkPath);
             }
-            ratios.push_back(trivial.seconds / console.seconds);
-            consoleSeconds += console.seconds;
-            trivialSeconds += trivial.seconds;
-            state.SetIterationTime(console.seconds);
+            for (const Run& run : runs) {
+                if (run.output != expected) {
+                    state.SkipWithError("a run's output differs from the first console run");
+                    return;
+                }
+            }
+            ratios.push_back(runs[kEndl].seconds / runs[kConsole].seconds);
+            blockRatios.push_back(runs[kBlocks].seconds / runs[kConsole].seconds);
+            for (size_t side = 0; side < kSides; ++side) seconds[side] += runs[side].seconds;
+            state.SetIterationTime(runs[kConsole].seconds);
         }
         if (ratios.empty()) return;
-        auto pairs = static_cast<double>(ratios.size());
+        auto rounds = static_cast<double>(ratios.size());
         state.counters["ratio"] = median(ratios);
         state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
-        state.counters["console_ms"] = consoleSeconds / pairs * 1e3;
-        state.counters["trivial_ms"] = trivialSeconds / pairs * 1e3;
+        state.counters["block_ratio"] = median(blockRatios);
+        state.counters["console_ms"] = seconds[kConsole] / rounds * 1e3;
+        state.counters["trivial_ms"] = seconds[kEndl] / rounds * 1e3;
+        state.counters["block_ms"] = seconds[kBlocks] / rounds * 1e3;
         state.counters["lines"] = static_cast<double>(lineCount(expected));
         state.counters["MB"] = static_cast<double>(expected.size()) / 1e6;
     } catch (const std::exception& e) {
@@ -293,7 +332,7 @@ void BM_Flood(benchmark::State& state, Flood flood, Sink sink) {
     }
 }
 
-// The reported time is the console side's mean; the ratio is what matters.
+// The reported time is the console side's mean; the ratios are what matter.
 BENCHMARK_CAPTURE(BM_Flood, indications_pipe, Flood::Indications, Sink::Pipe)
     ->Arg(100000)
     ->Iterations(7)

@@ -8,6 +8,9 @@
 //       cell information <requests> times and its callback prints each answer
 //   ril_flood_writer trivial <file>               the lines of <file>, each
 //       written with std::endl, as the simplest program would
+//   ril_flood_writer blocks <file> <counts>       the lines of <file>, each
+//       ended with '\n', with one flush after each block; <counts> holds the
+//       number of lines of each block, in order, one number a line
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -116,17 +119,52 @@ int runConsole(const std::string& socketPath, bool indications, unsigned long re
     return reportElapsed(end - start) ? 0 : fail("cannot report the time");
 }
 
-int runTrivial(const std::string& file) {
+// The lines of file, without their '\n'; fails (false) when it cannot read.
+bool readLines(const std::string& file, std::vector<std::string>& lines) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in) return fail("cannot read " + file);
-    std::vector<std::string> lines;
+    if (!in) return false;
     std::string line;
     while (std::getline(text, line)) lines.push_back(line);
+    return true;
+}
+
+int runTrivial(const std::string& file) {
+    std::vector<std::string> lines;
+    if (!readLines(file, lines)) return fail("cannot read " + file);
 
     Clock::time_point start = Clock::now();
     for (const std::string& l : lines) std::cout << l << std::endl;
+    Clock::time_point end = Clock::now();
+    if (!std::cout) return fail("cannot write the lines");
+    return reportElapsed(end - start) ? 0 : fail("cannot report the time");
+}
+
+// The console's own number of writes: it prints each callback's text in one
+// insertion and flushes once, so this flushes once per block.
+int runBlocks(const std::string& file, const std::string& countsFile) {
+    std::vector<std::string> lines;
+    if (!readLines(file, lines)) return fail("cannot read " + file);
+    std::ifstream countsIn(countsFile);
+    std::vector<size_t> counts;
+    size_t count = 0;
+    size_t total = 0;
+    while (countsIn >> count) {
+        counts.push_back(count);
+        total += count;
+    }
+    if (!countsIn.eof()) return fail("not a list of line counts: " + countsFile);
+    if (total != lines.size())
+        return fail("the blocks of " + countsFile + " hold " + std::to_string(total) + " lines, " +
+                    file + " has " + std::to_string(lines.size()));
+
+    Clock::time_point start = Clock::now();
+    size_t next = 0;
+    for (size_t c : counts) {
+        for (size_t k = 0; k < c; ++k) std::cout << lines[next++] << '\n';
+        std::cout.flush();
+    }
     Clock::time_point end = Clock::now();
     if (!std::cout) return fail("cannot write the lines");
     return reportElapsed(end - start) ? 0 : fail("cannot report the time");
@@ -144,7 +182,8 @@ int main(int argc, char** argv) {
         return runConsole(args[1], false, requests);
     }
     if (args.size() == 2 && args[0] == "trivial") return runTrivial(args[1]);
+    if (args.size() == 3 && args[0] == "blocks") return runBlocks(args[1], args[2]);
     return fail(
         "usage: ril_flood_writer indications <socket> | answers <socket> <requests> | "
-        "trivial <file>");
+        "trivial <file> | blocks <file> <counts>");
 }
