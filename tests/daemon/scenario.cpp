@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,60 @@ const char* const kDefaults = R"({
   "imsi": {"response": "310260000000001"},
   "simIo": {"response": {"sw1": 144, "sw2": 0, "simResponse": "62198205422100260283026F07A5038001718A01058B036F0603"}}
 })";
+
+// An error quotes at most this many bytes of a scenario file, so that a huge
+// or binary file cannot flood the terminal.
+constexpr size_t kExcerptBytes = 48;
+
+// Bytes outside printable ASCII as \xNN.
+std::string visible(const char* begin, const char* end) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char* p = begin; p != end; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+// The first bytes of a text taken from the file, "..." marking a cut.
+std::string startOf(const std::string& s) {
+    size_t n = std::min(s.size(), kExcerptBytes);
+    return visible(s.data(), s.data() + n) + (n < s.size() ? "..." : "");
+}
+
+// The last bytes of text before end, "..." marking a cut.
+std::string endBefore(const std::string& text, size_t end) {
+    end = std::min(end, text.size());
+    size_t begin = end > kExcerptBytes ? end - kExcerptBytes : 0;
+    return (begin > 0 ? "..." : "") + visible(text.data() + begin, text.data() + end);
+}
+
+// The JSON library's message, whose quote of the offending token may hold
+// most of the file, raw. A parse error quotes instead the bytes read last, up
+// to where the parser stopped (what the library says after its quote, which
+// cannot be told from the quote's own bytes, goes with it); a number too
+// large to hold keeps its first bytes.
+std::string notValidJson(const std::string& text, const json::exception& e) {
+    std::string what = e.what();
+    const auto* parseError = dynamic_cast<const json::parse_error*>(&e);
+    const std::string lastRead = "; last read: '";
+    const std::string parsing = " parsing '";
+    size_t at;
+    if (parseError != nullptr && (at = what.find(lastRead)) != std::string::npos) {
+        what = what.substr(0, at + lastRead.size()) + endBefore(text, parseError->byte) + "'";
+    } else if ((at = what.find(parsing)) != std::string::npos && what.back() == '\'') {
+        size_t from = at + parsing.size();
+        what = what.substr(0, from) + startOf(what.substr(from, what.size() - 1 - from)) + "'";
+    }
+    return "scenario: not valid JSON: " + visible(what.data(), what.data() + what.size());
+}
 
 [[noreturn]] void badValue(const std::string& path, const std::string& what) {
     throw ScenarioError("scenario: bad value for \"" + path + "\": " + what);
@@ -177,7 +232,7 @@ class Obj {
     void done() const {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (asked.count(it.key()) == 0)
-                throw ScenarioError("scenario: unknown key \"" + at(it.key()) + "\"");
+                throw ScenarioError("scenario: unknown key \"" + at(startOf(it.key())) + "\"");
         }
     }
 
@@ -563,7 +618,7 @@ Scenario parseScenario(const std::string& text) {
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        throw ScenarioError(std::string("scenario: not valid JSON: ") + e.what());
+        throw ScenarioError(notValidJson(text, e));
     }
     static const json defaults = json::parse(kDefaults);
 

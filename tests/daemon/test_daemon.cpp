@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -53,6 +54,48 @@ bool staleSocket(const std::string& path, const sockaddr_un& addr) {
     throw std::runtime_error(errnoText("cannot tell whether a daemon listens at " + path) +
                              "; left alone");
 }
+
+// Daemons at one path take turns at changing its socket file: the check for a
+// live daemon, the removal of a stale file, the bind and the listen at start,
+// and the removal at stop. These are separate steps, so two daemons that
+// interleaved them could remove each other's fresh socket, or take one that is
+// bound but not yet listening for stale. The turn is an flock on the socket's
+// directory, which leaves no lock file behind to clean up or to plant a link
+// at. It is held for those few steps only, so a wait for it is short; one that
+// lasts seconds means a daemon stuck halfway, and is given up.
+class SocketTurn {
+  public:
+    // Throws std::runtime_error when the turn cannot be had.
+    explicit SocketTurn(const std::string& socketPath) {
+        size_t slash = socketPath.rfind('/');
+        std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : socketPath.substr(0, slash);
+        fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error(errnoText("cannot open the directory of " + socketPath));
+        auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            if (error == EWOULDBLOCK && Clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                throw std::runtime_error("another daemon has been starting or stopping at " +
+                                         socketPath + " for 5 s; left alone");
+            errno = error;
+            throw std::runtime_error(errnoText("cannot lock the directory of " + socketPath));
+        }
+    }
+    ~SocketTurn() { ::close(fd); }  // which releases the lock
+    SocketTurn(const SocketTurn&) = delete;
+    SocketTurn& operator=(const SocketTurn&) = delete;
+
+  private:
+    int fd = -1;
+};
 
 // Everything the connection threads share with the daemon object.
 struct DaemonCore {
@@ -365,6 +408,8 @@ class TestDaemon::Impl : public DaemonCore {
     ~Impl();
 
   private:
+    // Removes a stale socket file, then binds and listens, all in one turn.
+    void listen(const sockaddr_un& addr);
     void acceptLoop();
     void serve(Connection* c);
     std::thread acceptThread;
@@ -379,6 +424,22 @@ TestDaemon::Impl::Impl(const std::string& socketPath, const std::string& scenari
         throw std::runtime_error("socket path is empty or too long: " + path);
     std::memcpy(addr.sun_path, path.data(), path.size());
 
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error(errnoText("pipe"));
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    try {
+        listen(addr);
+    } catch (...) {
+        ::close(wakeRead);
+        ::close(wakeWrite);
+        throw;
+    }
+    acceptThread = std::thread([this] { acceptLoop(); });
+}
+
+void TestDaemon::Impl::listen(const sockaddr_un& addr) {
+    SocketTurn turn(path);
     // Only a stale socket is removed; any other file at the path is left alone.
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
@@ -388,7 +449,7 @@ TestDaemon::Impl::Impl(const std::string& socketPath, const std::string& scenari
     }
     listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd < 0) throw std::runtime_error(errnoText("socket"));
-    if (::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+    if (::bind(listenFd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(listenFd, 16) != 0) {
         std::string error = errnoText("cannot listen at " + path);
         ::close(listenFd);
@@ -398,15 +459,6 @@ TestDaemon::Impl::Impl(const std::string& socketPath, const std::string& scenari
         socketDevice = st.st_dev;
         socketInode = st.st_ino;
     }
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        ::close(listenFd);
-        ::unlink(path.c_str());
-        throw std::runtime_error(errnoText("pipe"));
-    }
-    wakeRead = fds[0];
-    wakeWrite = fds[1];
-    acceptThread = std::thread([this] { acceptLoop(); });
 }
 
 TestDaemon::Impl::~Impl() {
@@ -424,9 +476,17 @@ TestDaemon::Impl::~Impl() {
     ::close(listenFd);
     ::close(wakeRead);
     ::close(wakeWrite);
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && st.st_dev == socketDevice && st.st_ino == socketInode)
-        ::unlink(path.c_str());
+    // A daemon starting meanwhile may have replaced the file; without the turn
+    // it could do so between the check and the removal. A file left for want
+    // of the turn is stale and replaced by the next daemon.
+    try {
+        SocketTurn turn(path);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && st.st_dev == socketDevice &&
+            st.st_ino == socketInode)
+            ::unlink(path.c_str());
+    } catch (const std::runtime_error&) {
+    }
 }
 
 void TestDaemon::Impl::acceptLoop() {

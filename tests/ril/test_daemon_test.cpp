@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -79,6 +80,45 @@ TEST(TestDaemonScenario, BadScenariosAreRefusedNamingTheKeyOrValue) {
     EXPECT_EQ(errorOf("{").rfind("scenario: not valid JSON: ", 0), 0u);
 }
 
+// A huge or binary file must not flood the terminal: errors quote at most 48
+// bytes of it, "..." marking a cut, with bytes outside printable ASCII as \xNN.
+TEST(TestDaemonScenario, ErrorsQuoteOnlyAShortVisibleExcerptOfTheFile) {
+    const std::string huge(100000, 'a');
+    const std::string last48(48, 'a');
+    std::string binary = "\x89PNG\r\n\x1a\n";
+    for (int i = 0; i < 100000; ++i) binary += static_cast<char>(i % 256);
+    const std::string parseError =
+        "scenario: not valid JSON: [json.exception.parse_error.101] parse error at ";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"imsi": {"response": ")" + huge,
+         parseError +
+             "line 1, column 100024: syntax error while parsing value - invalid string: "
+             "missing closing quote; last read: '..." +
+             last48 + "'"},
+        {binary, parseError + "line 1, column 1: syntax error while parsing value - invalid "
+                              "literal; last read: '\\x89'"},
+        {"{\"imsi\": {\"response\": \"" + huge + "\x01\"}}",
+         parseError +
+             "line 1, column 100024: syntax error while parsing value - invalid string: "
+             "control character U+0001 (SOH) must be escaped to \\u0001; last read: "
+             "'..." +
+             last48.substr(1) + "\\x01'"},
+        {"{}\n" + huge, parseError +
+                            "line 2, column 1: syntax error while parsing value - invalid literal; "
+                            "last read: '{}\\x0Aa'"},
+        {R"({"imsi": {"response": 1e)" + std::string(100000, '9') + "}}",
+         "scenario: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e" +
+             std::string(46, '9') + "...'"},
+        {"{\"" + std::string(100000, 'k') + R"(": 1})",
+         R"(scenario: unknown key ")" + std::string(48, 'k') + R"(...")"},
+        {R"({"imsi": {"a\u001bb": 1}})", R"(scenario: unknown key "imsi.a\x1Bb")"},
+    };
+    for (const auto& [scenario, message] : cases) {
+        SCOPED_TRACE(scenario.substr(0, 40));
+        EXPECT_EQ(errorOf(scenario), message);
+    }
+}
+
 TEST(TestDaemonScenario, NestingIsLimitedWithoutCountingBracketsInTexts) {
     auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const std::string tooDeep = "scenario: arrays and objects nested more than 16 deep";
@@ -121,9 +161,10 @@ TEST(TestDaemonExecutable, QuietUntilAskedAndRemovesItsSocket) {
     ASSERT_EQ(::lstat(socket.c_str(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
 
+    // Declared before the session, whose destructor may still run its callbacks.
+    Inbox<int> answers;
     RilApiSession session(socket);
     ASSERT_EQ(session.initialize([](Status) {}), SUCCESS);
-    Inbox<int> answers;
     ASSERT_EQ(session.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
     ASSERT_TRUE(answers.waitFor(1));
 
@@ -187,9 +228,9 @@ int connectTo(const std::string& path) {
 
 // Asks the daemon at path for the voice radio technology; true once answered.
 bool answers(const std::string& path) {
+    Inbox<int> got;  // outlives the session, whose destructor may still push
     RilApiSession session(path);
     if (session.initialize([](Status) {}) != SUCCESS) return false;
-    Inbox<int> got;
     return session.VoiceRadioTech([&](RIL_Errno, int t) { got.push(t); }) == SUCCESS &&
            got.waitFor(1);
 }
@@ -199,6 +240,19 @@ testsupport::ChildProcess daemonWithErrors(const std::vector<std::string>& args)
     std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>&1", RIL_TEST_DAEMON};
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
     return testsupport::ChildProcess("/bin/sh", shellArgs);
+}
+
+TEST(TestDaemonExecutable, AHugeInvalidFileGetsAOneLineError) {
+    testsupport::TempDir dir;
+    std::string scenario = dir.path() + "/huge.json";
+    std::ofstream(scenario) << R"({"imsi": {"response": ")" << std::string(100000, 'a') << '\x07';
+    testsupport::ChildProcess daemon = daemonWithErrors({dir.path() + "/rild0", scenario});
+    EXPECT_EQ(daemon.wait(), 1);
+    EXPECT_EQ(daemon.output(),
+              "ril_test_daemon: scenario: not valid JSON: [json.exception.parse_error.101] parse "
+              "error at line 1, column 100024: syntax error while parsing value - invalid string: "
+              "control character U+0007 (BEL) must be escaped to \\u0007; last read: '..." +
+                  std::string(47, 'a') + "\\x07'\n");
 }
 
 TEST(TestDaemonStartUp, ADaemonAlreadyListeningKeepsItsSocket) {
@@ -232,6 +286,62 @@ TEST(TestDaemonStartUp, AStaleSocketIsReplaced) {
 
     TestDaemon daemon(socket);
     EXPECT_TRUE(answers(socket));
+}
+
+// Daemons started at the same moment on a stale socket file: one serves, the
+// other refuses as it would against any live daemon, and neither takes the
+// other's fresh socket for stale or removes it. Each round releases both at
+// once from a read of their standard input.
+TEST(TestDaemonStartUp, OfTwoStartedAtOnceOnAStaleSocketExactlyOneServes) {
+    testsupport::TempDir dir;
+    const std::string socket = dir.path() + "/rild0";
+    const std::string refusal =
+        "ril_test_daemon: another daemon already listens at " + socket + "; left alone\n";
+    constexpr int kRounds = 100;
+    int badRounds = 0;
+    std::string firstBad;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(testsupport::makeStaleSocket(socket));
+        std::unique_ptr<testsupport::ChildProcess> daemons[2];
+        for (auto& d : daemons) {
+            d = std::make_unique<testsupport::ChildProcess>(
+                "/bin/sh",
+                std::vector<std::string>{"-c", "read go && exec \"$0\" --ready \"$1\" 2>&1",
+                                         RIL_TEST_DAEMON, socket});
+        }
+        for (auto& d : daemons) ASSERT_TRUE(d->waitUntilReadingInput());
+        for (auto& d : daemons) d->write("\n");
+
+        std::string outcome;
+        int serving = 0;
+        testsupport::ChildProcess* server = nullptr;
+        for (auto& d : daemons) {
+            d->waitUntil(
+                [](const std::string& out) { return out.find('\n') != std::string::npos; });
+            if (d->output() == "ready\n") {
+                ++serving;
+                server = d.get();
+                outcome += "[serves]";
+            } else {
+                int status = d->wait();
+                if (status != 1 || d->output() != refusal)
+                    outcome += "[status " + std::to_string(status) + ": " + d->output() + "]";
+            }
+        }
+        bool good = serving == 1 && outcome == "[serves]" && answers(socket);
+        if (server != nullptr) {
+            server->kill(SIGTERM);
+            if (server->wait() != 0) good = false;
+        }
+        if (!good) {
+            ++badRounds;
+            if (firstBad.empty()) firstBad = "round " + std::to_string(round) + ": " + outcome;
+        }
+        // In a failed round a second server may live on until its ChildProcess
+        // ends it; the socket file left then is no one's.
+        ::unlink(socket.c_str());
+    }
+    EXPECT_EQ(badRounds, 0) << "of " << kRounds << " rounds; first: " << firstBad;
 }
 
 // The daemon's descriptors numbered below limit (it may have inherited some
@@ -272,6 +382,7 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
     ASSERT_TRUE(daemon.waitFor("ready\n"));
     pid_t pid = std::stoi(daemon.output());
 
+    Inbox<int> tech;  // outlives the session, whose destructor may still push
     RilApiSession early(socket);
     ASSERT_EQ(early.initialize([](Status) {}), SUCCESS);
     // Connections until the daemon runs out of descriptors, and a few more that
@@ -296,14 +407,16 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
     ASSERT_EQ(descriptorsBelow(pid, kLimit), kLimit);
     for (int i = 0; i < 4; ++i) clients.add(connectTo(socket));
 
+    // A daemon that spins takes a whole core; one at rest, about 0.5% (more
+    // under a sanitizer on a busy machine). The long window and the bound far
+    // from both keep the verdict steady.
     double cpuBefore = cpuSeconds(pid);
     auto begin = Clock::now();
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(2s);
     double share =
         (cpuSeconds(pid) - cpuBefore) / std::chrono::duration<double>(Clock::now() - begin).count();
-    EXPECT_LT(share, 0.05) << "share of one core while out of descriptors";
+    EXPECT_LT(share, 0.25) << "share of one core while out of descriptors";
 
-    Inbox<int> tech;
     ASSERT_EQ(early.VoiceRadioTech([&](RIL_Errno, int t) { tech.push(t); }), SUCCESS);
     EXPECT_TRUE(tech.waitFor(1));
 
