@@ -9,7 +9,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,38 +212,17 @@ Flood cardFlood() {
         flood.scenario["indications"].push_back({{"type", "voiceNetworkState"}, {"delayMs", 1}});
         flood.blocks.push_back(indicationText);
     }
-    json& status = flood.scenario["simStatus"]["response"];
-    const json application = status["applications"][0];
-    status["applications"] = json::array();
-    std::ostringstream answer;
-    answer << "Got response for get card state 0\n"
-              "cardStatusInfo.card_state 1\n"
-              "cardStatusInfo.physical_slot_id 0\n"
-              "cardStatusInfo.atr 3B9F\n"
-              "cardStatusInfo.iccid 8901\n"
-              "cardStatusInfo.universal_pin_state 0\n"
-              "cardStatusInfo.gsm_umts_subscription_app_index 0\n"
-              "cardStatusInfo.cdma_subscription_app_index -1\n"
-              "cardStatusInfo.ims_subscription_app_index -1\n"
-              "cardStatusInfo.num_applications 8\n";
-    for (int i = 0; i < 8; ++i) {
-        json app = application;
-        app["app_state"] = i;
-        app["app_label_ptr"] = "USIM" + std::to_string(i);
-        status["applications"].push_back(app);
-        answer << "cardStatusInfo.applications[cnt].app_type 2\n"
-                  "cardStatusInfo.applications[cnt].app_state "
-               << i
-               << "\n"
-                  "cardStatusInfo.applications[cnt].perso_substate 0\n"
-                  "cardStatusInfo.applications[cnt].aid_ptr A0000000871002\n"
-                  "cardStatusInfo.applications[cnt].app_label_ptr USIM"
-               << i
-               << "\n"
-                  "cardStatusInfo.applications[cnt].pin1_replaced 0\n"
-                  "cardStatusInfo.applications[cnt].pin1 1\n"
-                  "cardStatusInfo.applications[cnt].pin2 1\n";
-    }
+    // The sample card's one application, eight times over.
+    json& applications = flood.scenario["simStatus"]["response"]["applications"];
+    applications =
+        json::array({applications[0], applications[0], applications[0], applications[0],
+                     applications[0], applications[0], applications[0], applications[0]});
+    const std::string& sampleAnswer = sample::cardStatusAnswer;
+    const std::string countLine = "cardStatusInfo.num_applications 1\n";
+    const size_t countAt = sampleAnswer.find(countLine);
+    const std::string application = sampleAnswer.substr(countAt + countLine.size());
+    std::string answer = sampleAnswer.substr(0, countAt) + "cardStatusInfo.num_applications 8\n";
+    for (int i = 0; i < 8; ++i) answer += application;
 
     const std::string card = consoletext::cardMenu + "card> ";
     flood.script = "1\n5\nq\n2\n1\n";
@@ -256,8 +235,7 @@ Flood cardFlood() {
         flood.transcript += "Received Sim status response succesfully\ngetCardState:1\ncard> " +
                             card + "Received Sucess response for imsi request\ncard> " + card +
                             "Received Sucess response for SimIo request\ncard> " + card;
-        flood.blocks.insert(flood.blocks.end(),
-                            {answer.str(), sample::imsiAnswer, sample::simIoAnswer});
+        flood.blocks.insert(flood.blocks.end(), {answer, sample::imsiAnswer, sample::simIoAnswer});
     }
     flood.arrivals = {{indicationText, indications},
                       {"Got response for get card state", rounds},
