@@ -16,7 +16,7 @@ namespace {
 
 void echo(const char* tag, const std::vector<std::string>& userInput) {
     for (const auto& word : userInput) {
-        printWhole(tag + (":" + word) + "\n");
+        printWhole(std::string(tag) + ":" + word + "\n");
     }
 }
 

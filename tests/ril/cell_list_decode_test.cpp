@@ -130,6 +130,13 @@ std::vector<FailureCase> failureCases() {
     };
 }
 
+void expectNullAndEmpty(const CellInfoList& list) {
+    EXPECT_FALSE(list.present);
+    EXPECT_EQ(list.count, 0u);
+    EXPECT_EQ(list.records.size(), 0u);
+    EXPECT_EQ(list.array(), nullptr);
+}
+
 // Whichever field fails, the list is left null with a count of 0, also when it
 // held records or a null list's count before: a caller never sees a count of
 // records that are not there.
@@ -159,10 +166,7 @@ TEST(CellListDecode, AFailedDecodeLeavesTheListNullAndEmpty) {
                 EXPECT_FALSE(answer
                                  ? decodeCellInfoAnswer(frameOf(errorField + c.list), error, list)
                                  : decodeCellInfoIndication(frameOf(c.list), list));
-                EXPECT_FALSE(list.present);
-                EXPECT_EQ(list.count, 0u);
-                EXPECT_EQ(list.records.size(), 0u);
-                EXPECT_EQ(list.array(), nullptr);
+                expectNullAndEmpty(list);
             }
         }
     }
@@ -171,9 +175,7 @@ TEST(CellListDecode, AFailedDecodeLeavesTheListNullAndEmpty) {
     ASSERT_TRUE(decodeCellInfoIndication(frameOf(encodeCellInfoIndication(&three)), list));
     RIL_Errno error;
     EXPECT_FALSE(decodeCellInfoAnswer(frameOf({0, 0}), error, list));
-    EXPECT_FALSE(list.present);
-    EXPECT_EQ(list.count, 0u);
-    EXPECT_EQ(list.records.size(), 0u);
+    expectNullAndEmpty(list);
 }
 
 }  // namespace

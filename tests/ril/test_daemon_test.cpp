@@ -312,14 +312,14 @@ TEST(TestDaemonStartUp, OfTwoStartedAtOnceOnAStaleSocketExactlyOneServes) {
         for (auto& d : daemons) ASSERT_TRUE(d->waitUntilReadingInput());
         for (auto& d : daemons) d->write("\n");
 
+        // "[serves]" for each daemon that serves, and what any other did
+        // instead of refusing: a good round shows exactly one "[serves]".
         std::string outcome;
-        int serving = 0;
         testsupport::ChildProcess* server = nullptr;
         for (auto& d : daemons) {
             d->waitUntil(
                 [](const std::string& out) { return out.find('\n') != std::string::npos; });
             if (d->output() == "ready\n") {
-                ++serving;
                 server = d.get();
                 outcome += "[serves]";
             } else {
@@ -328,7 +328,7 @@ TEST(TestDaemonStartUp, OfTwoStartedAtOnceOnAStaleSocketExactlyOneServes) {
                     outcome += "[status " + std::to_string(status) + ": " + d->output() + "]";
             }
         }
-        bool good = serving == 1 && outcome == "[serves]" && answers(socket);
+        bool good = outcome == "[serves]" && answers(socket);
         if (server != nullptr) {
             server->kill(SIGTERM);
             if (server->wait() != 0) good = false;
