@@ -6,8 +6,8 @@
 #include <string>
 
 #include "phone_menu.h"
+#include "session_error_notice.h"
 #include "sim_card_services_menu.h"
-#include "whole_output.h"
 
 VelmorConsoleApp::VelmorConsoleApp(const std::string& socketPath, std::string appName,
                                    std::string cursor)
@@ -17,12 +17,8 @@ VelmorConsoleApp::VelmorConsoleApp(const std::string& socketPath, std::string ap
 VelmorConsoleApp::~VelmorConsoleApp() = default;
 
 void VelmorConsoleApp::init() {
-    Status status = rilSession.initialize([](Status sessionStatus) {
-        // No line end, but flushed: the notice shows as soon as the session
-        // fails, not with the next thing the console writes.
-        printWhole("Error detected in session. Error: " +
-                   std::to_string(static_cast<int>(sessionStatus)));
-    });
+    Status status =
+        rilSession.initialize([](Status sessionStatus) { printSessionErrorNotice(sessionStatus); });
     if (status != 0) {
         // One insertion, left unflushed: the banner follows at once.
         std::cout << "Failed to initialize API session.";

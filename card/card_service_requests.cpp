@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "card_services_menu.h"
+#include "request_echo.h"
+#include "terminal_safe_text.h"
 #include "whole_output.h"
 
 namespace {
@@ -44,8 +46,8 @@ void CardServicesMenu::getCardState(std::vector<std::string> userInput) {
             out << "cardStatusInfo.card_state " << cardStatusInfo.card_state << '\n';
             out << "cardStatusInfo.physical_slot_id " << cardStatusInfo.physical_slot_id << '\n';
             if (cardStatusInfo.atr != nullptr && cardStatusInfo.iccid != nullptr) {
-                out << "cardStatusInfo.atr " << cardStatusInfo.atr << '\n';
-                out << "cardStatusInfo.iccid " << cardStatusInfo.iccid << '\n';
+                out << "cardStatusInfo.atr " << terminalSafeText(cardStatusInfo.atr) << '\n';
+                out << "cardStatusInfo.iccid " << terminalSafeText(cardStatusInfo.iccid) << '\n';
             }
             out << "cardStatusInfo.universal_pin_state " << cardStatusInfo.universal_pin_state
                 << '\n';
@@ -67,12 +69,12 @@ void CardServicesMenu::getCardState(std::vector<std::string> userInput) {
                 out << "cardStatusInfo.applications[cnt].perso_substate "
                     << application.perso_substate << '\n';
                 if (application.aid_ptr != nullptr) {
-                    out << "cardStatusInfo.applications[cnt].aid_ptr " << application.aid_ptr
-                        << '\n';
+                    out << "cardStatusInfo.applications[cnt].aid_ptr "
+                        << terminalSafeText(application.aid_ptr) << '\n';
                 }
                 if (application.app_label_ptr != nullptr) {
                     out << "cardStatusInfo.applications[cnt].app_label_ptr "
-                        << application.app_label_ptr << '\n';
+                        << terminalSafeText(application.app_label_ptr) << '\n';
                 }
                 out << "cardStatusInfo.applications[cnt].pin1_replaced "
                     << application.pin1_replaced << '\n';
@@ -83,9 +85,7 @@ void CardServicesMenu::getCardState(std::vector<std::string> userInput) {
     });
     printWhole(status == 0 ? "Received Sim status response succesfully\n"
                            : "Sim status response received with error\n");
-    for (const auto& word : userInput) {
-        printWhole("getCardState:" + word + "\n");
-    }
+    printEchoLines("getCardState", userInput);
 }
 
 void CardServicesMenu::getImsirequest(std::vector<std::string> userInput) {
@@ -94,7 +94,7 @@ void CardServicesMenu::getImsirequest(std::vector<std::string> userInput) {
         printWhole([&](std::ostream& out) {
             out << "Got response for get imsi request : " << static_cast<int>(error) << '\n';
             if (imsi != nullptr) {
-                out << "IMSI value " << imsi << '\n';
+                out << "IMSI value " << terminalSafeText(imsi) << '\n';
             }
         });
     });
@@ -130,7 +130,8 @@ void CardServicesMenu::setSimIoReq(std::vector<std::string> userInput) {
                     // is written next; it is flushed all the same, so that the
                     // status words show at once.
                     if (simIoResponse->simResponse != nullptr) {
-                        out << "simresponse" << simIoResponse->simResponse << '\n';
+                        out << "simresponse" << terminalSafeText(simIoResponse->simResponse)
+                            << '\n';
                     }
                 }
             });

@@ -52,8 +52,7 @@ void ConsoleApp::displayBanner() {
 
 void ConsoleApp::composeBanner(std::ostream& out) const {
     // The title is right-aligned in a field of half the rule plus half the
-    // title. The blanks are built here rather than with std::setw: no format
-    // state is ever set on the shared std::cout.
+    // title, padded with blanks on its left (none when it is that wide or wider).
     const size_t width = separatorLine.length() / 2 + appName.length() / 2;
     const std::string blanks(width > appName.length() ? width - appName.length() : 0, ' ');
     out << separatorLine << '\n' << blanks << appName << '\n' << separatorLine << "\n\n";

@@ -11,6 +11,12 @@
 // insertion, then flushed, so that the other thread's text can stand only
 // between outputs, never inside one of their lines. Inside the composed text,
 // lines end with '\n': the one flush comes at the end.
+//
+// That one insertion stays whole because std::cout is synchronised with C
+// stdio, its default, which nothing here turns off: each insertion becomes
+// one write to C's stdout under that stream's lock, so the other thread's
+// writes land before or after it. Turning the synchronisation off
+// (std::ios::sync_with_stdio(false)) would lose this.
 
 // Writes text to std::cout in one insertion and flushes it.
 void printWhole(const std::string& text);

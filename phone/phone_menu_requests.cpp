@@ -9,21 +9,13 @@
 
 #include "cell_identity_summary.h"
 #include "phone_menu.h"
+#include "request_echo.h"
 #include "ril_enum_text.h"
+#include "terminal_safe_text.h"
 #include "whole_output.h"
 
-namespace {
-
-void echo(const char* tag, const std::vector<std::string>& userInput) {
-    for (const auto& word : userInput) {
-        printWhole(std::string(tag) + ":" + word + "\n");
-    }
-}
-
-}  // namespace
-
 void PhoneMenu::getVoiceRegistration(std::vector<std::string> userInput) {
-    echo("getVoiceRegistration", userInput);
+    printEchoLines("getVoiceRegistration", userInput);
     auto voiceRegistrationCallback = [](RIL_Errno error,
                                         RIL_VoiceRegistrationStateResponse response) {
         printWhole([&](std::ostream& out) {
@@ -45,7 +37,7 @@ void PhoneMenu::getVoiceRegistration(std::vector<std::string> userInput) {
 }
 
 void PhoneMenu::getDataRegistration(std::vector<std::string> userInput) {
-    echo("getDataRegistration", userInput);
+    printEchoLines("getDataRegistration", userInput);
     auto dataRegistrationCallback = [](RIL_Errno error,
                                        RIL_DataRegistrationStateResponse response) {
         printWhole([&](std::ostream& out) {
@@ -78,7 +70,7 @@ void PhoneMenu::getDataRegistration(std::vector<std::string> userInput) {
 }
 
 void PhoneMenu::requestVoiceRadioTech(std::vector<std::string> userInput) {
-    echo("requestVoiceRadioTech", userInput);
+    printEchoLines("requestVoiceRadioTech", userInput);
     auto voiceRadioTechCallback = [](RIL_Errno error, int radioTech) {
         printWhole([&](std::ostream& out) {
             out << "Got response for voice radio tech request: " << static_cast<int>(error) << '\n';
@@ -94,7 +86,7 @@ void PhoneMenu::requestVoiceRadioTech(std::vector<std::string> userInput) {
 }
 
 void PhoneMenu::requestOperatorName(std::vector<std::string> userInput) {
-    echo("requestOperatorName", userInput);
+    printEchoLines("requestOperatorName", userInput);
     auto operatorNameCallback = [](RIL_Errno error, const char** names) {
         printWhole([&](std::ostream& out) {
             out << "Got response for Operator Name request: " << static_cast<int>(error) << '\n';
@@ -103,13 +95,13 @@ void PhoneMenu::requestOperatorName(std::vector<std::string> userInput) {
             } else {
                 // Long, short and numeric name; a missing one is left out silently.
                 if (names[0] != nullptr) {
-                    out << "longName : " << names[0] << '\n';
+                    out << "longName : " << terminalSafeText(names[0]) << '\n';
                 }
                 if (names[1] != nullptr) {
-                    out << "shortName : " << names[1] << '\n';
+                    out << "shortName : " << terminalSafeText(names[1]) << '\n';
                 }
                 if (names[2] != nullptr) {
-                    out << "numeric : " << names[2] << '\n';
+                    out << "numeric : " << terminalSafeText(names[2]) << '\n';
                 }
             }
         });

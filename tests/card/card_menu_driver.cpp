@@ -5,6 +5,7 @@
 
 #include "card_services_menu.h"
 #include "ril_api_session.h"
+#include "session_error_notice.h"
 #include "sim_card_services_menu.h"
 
 int main(int argc, char** argv) {
@@ -13,9 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     RilApiSession session(argv[2]);
-    session.initialize([](Status status) {
-        std::cout << "Error detected in session. Error: " << static_cast<int>(status);
-    });
+    session.initialize([](Status status) { printSessionErrorNotice(status); });
     if (std::strcmp(argv[1], "simcard") == 0) {
         SimCardServicesMenu menu("SIM Card Services Menu", "card_services> ", session);
         menu.init();

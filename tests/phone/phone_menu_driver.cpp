@@ -11,6 +11,7 @@
 #include "console_app.h"
 #include "phone_menu.h"
 #include "ril_api_session.h"
+#include "session_error_notice.h"
 
 int main(int argc, char** argv) {
     const bool outer = argc == 3 && std::string(argv[2]) == "--outer";
@@ -19,9 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     RilApiSession session(argv[1]);
-    session.initialize([](Status status) {
-        std::cout << "Error detected in session. Error: " << static_cast<int>(status);
-    });
+    session.initialize([](Status status) { printSessionErrorNotice(status); });
     {
         PhoneMenu menu("Phone Menu", "phone> ", session);
         menu.init();
