@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "console_text.h"
+#include "hostile_text.h"
 #include "menu_console.h"
 #include "test_daemon.h"
 
@@ -126,6 +127,33 @@ const std::string imsiSent = "Received Sucess response for imsi request\ncard> "
 const std::string simIoSent = "Received Sucess response for SimIo request\ncard> ";
 const std::string simIoLine = "3 B0 6F07 3F00 0 0 9 - - -";
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+// Every text of the card answers from a daemon that sends control bytes and
+// ill-formed UTF-8: each is shown with those bytes as \xNN.
+using testsupport::kControlText;
+using testsupport::kControlTextShown;
+const json kIllFormed = {{"hex", testsupport::kIllFormedHex}};
+
+json hostileCardStatus() {
+    json status = cardStatusJson({usim}, 1);
+    status["atr"] = kControlText;
+    status["iccid"] = kIllFormed;
+    status["applications"][0]["aid_ptr"] = {{"hex", "4130FF1B5B324A"}};
+    status["applications"][0]["app_label_ptr"] = kControlText;
+    return status;
+}
+
+std::string hostileCardStatusLines() {
+    Application shown = usim;
+    shown.aid = "A0\\xFF\\x1B[2J";
+    shown.label = kControlTextShown;
+    return replaced(replaced(cardStatusLines(0, true, 1, {shown}), "3B9F96801F", kControlTextShown),
+                    "8901260000000000001", testsupport::kIllFormedShown);
+}
+
 struct AnswerCase {
     std::string name;
     json scenario;
@@ -193,6 +221,16 @@ const AnswerCase answerCases[] = {
          "Got response for get simIO request : \nStatusWord1-1Statusword22147483647simresponse\n"},
     {"SimIoNullRecord", answer("simIo", 0, nullptr), simIoLine,
      simIoSent + "Got response for get simIO request : \n"},
+    {"CardStatusTextsAreTerminalSafe", answer("simStatus", 0, hostileCardStatus()), "1",
+     cardStatusSent + hostileCardStatusLines()},
+    {"ImsiIsTerminalSafe", answer("imsi", 0, {{"hex", "3030311B5B324A0D0A464F52474544FFE4B8"}}),
+     "2 A000",
+     imsiSent + "Got response for get imsi request : 0\n"
+                "IMSI value 001\\x1B[2J\\x0D\\x0AFORGED\\xFF\\xE4\\xB8\n"},
+    {"SimIoResponseIsTerminalSafe",
+     answer("simIo", 0, {{"sw1", 144}, {"sw2", 0}, {"simResponse", kControlText}}), simIoLine,
+     simIoSent + "Got response for get simIO request : \nStatusWord1144Statusword20simresponse" +
+         kControlTextShown + "\n"},
 };
 
 class CardAnswersTest : public testing::TestWithParam<AnswerCase> {

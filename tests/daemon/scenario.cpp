@@ -157,10 +157,35 @@ int32_t int32Of(const json& v, const std::string& path) {
                                          std::numeric_limits<int32_t>::max()));
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A text given as a JSON string, or as {"hex": "..."}: its bytes in
+// hexadecimal, for texts that a JSON string cannot hold, such as bytes that
+// are not well-formed UTF-8. Any other value is refused.
+std::string textOf(const json& v, const std::string& path, const char* expected) {
+    if (v.is_string()) return v.get<std::string>();
+    if (!v.is_object() || v.size() != 1 || !v.contains("hex") || !v["hex"].is_string())
+        badValue(path, expected);
+    const std::string hex = v["hex"].get<std::string>();
+    if (hex.size() % 2 != 0) badValue(path, "\"hex\" needs two digits for each byte");
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexDigit(hex[i]);
+        const int low = hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) badValue(path, "\"hex\" takes only hexadecimal digits");
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
 std::optional<std::string> nullableText(const json& v, const std::string& path) {
     if (v.is_null()) return std::nullopt;
-    if (!v.is_string()) badValue(path, "must be a string or null");
-    std::string s = v.get<std::string>();
+    std::string s = textOf(v, path, "must be a string or null");
     if (s.find('\0') != std::string::npos) badValue(path, "a text cannot hold a NUL character");
     return s;
 }
@@ -212,8 +237,7 @@ class Obj {
     void f(const char* key, char (&array)[N]) {
         const json* x = get(key);
         if (x == nullptr) return;
-        if (!x->is_string()) badValue(at(key), "must be a string");
-        std::string s = x->get<std::string>();
+        std::string s = textOf(*x, at(key), "must be a string");
         if (s.size() > N) badValue(at(key), "longer than its " + std::to_string(N) + "-byte array");
         std::memset(array, 0, N);
         std::memcpy(array, s.data(), s.size());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile_text.h"
 #include "phone_test_support.h"
 #include "test_daemon.h"
 
@@ -288,6 +289,39 @@ TEST(PhoneMenuAnswersTest, IndicationsAfterRegistering) {
          "5",
          "Received VoiceNetworkStateIndication\n" + received +
              "No cell info received.\nReceived VoiceNetworkStateIndication\n"},
+    };
+    for (const auto& c : cases) runCase(c);
+}
+
+// Texts from the daemon reach the terminal with their control bytes, DEL, C1
+// controls and ill-formed UTF-8 as \xNN, whatever the network calls itself.
+TEST(PhoneMenuAnswersTest, DaemonTextCannotDriveTheTerminal) {
+    using testsupport::kControlText;
+    using testsupport::kControlTextShown;
+    const json illFormed = {{"hex", testsupport::kIllFormedHex}};
+    const std::string received = "Received cell info indication\n";
+    const AnswerCase cases[] = {
+        {"operator names",
+         {{"operatorName", {{"response", {kControlText, illFormed, "\x1B[2J310260"}}}}},
+         "4",
+         "requestOperatorName:4\nGot response for Operator Name request: 0\n"
+         "longName : " +
+             kControlTextShown + "\nshortName : " + testsupport::kIllFormedShown +
+             "\nnumeric : \\x1B[2J310260\n"},
+        {"indication summary codes",
+         indications({cellInfoIndication(
+             {withPlmn(1, "gsm", "cellIdentityGsm", 1,
+                       {{"mcc", {{"hex", "1B5B324A"}}}, {"mnc", "\r\n\t\x7F"}}),
+              withPlmn(3, "lte", "cellIdentityLte", 0,
+                       {{"mcc", {{"hex", "C285FF31"}}}, {"mnc", {{"hex", "3132E4B8"}}}}),
+              withPlmn(4, "wcdma", "cellIdentityWcdma", 1, {{"mcc", "😀"}, {"mnc", "中\x07"}}),
+              withPlmn(6, "nr", "cellIdentityNr", 0, {{"mcc", "é1\\"}, {"mnc", "\x1B]0;"}})})}),
+         "5",
+         received + "4 elements in the cell info array.\n" +
+             "cellInfoType: 1 registered: 1 mcc: \\x1B[2J mnc: \\x0D\\x0A\\x09\\x7F\n"
+             "cellInfoType: 3 registered: 0 mcc: \\xC2\\x85\\xFF1 mnc: 12\\xE4\\xB8\n"
+             "cellInfoType: 4 registered: 1 mcc: 😀 mnc: 中\\x07\n"
+             "cellInfoType: 6 registered: 0 mcc: é1\\ mnc: \\x1B]0;\n"},
     };
     for (const auto& c : cases) runCase(c);
 }

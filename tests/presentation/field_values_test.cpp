@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile_text.h"
 #include "sample_cells.h"
 
 namespace {
@@ -60,6 +61,14 @@ testing::AssertionResult changedLineIs(const std::string& before, const std::str
 const std::string kShort512(512, 'S');
 const std::string kLong512(512, 'L');
 
+// Every kind of byte that would drive a terminal if written raw, and a lone
+// 0xFF, and how they are shown.
+const std::string kHostile = testsupport::kControlText + "\xFF";
+const std::string kHostileShown = testsupport::kControlTextShown + "\\xFF";
+// A full 512-byte name without a NUL whose last character is cut.
+const std::string kCutAtEnd512 = std::string(509, 'N') + "\xF0\x9F\x98";
+const std::string kCutAtEnd512Shown = std::string(509, 'N') + "\\xF0\\x9F\\x98";
+
 const ValueCase kCases[] = {
     {"bsic 0", gsmCell, [](RIL_CellInfo_v12& c) { c.gsm.cellIdentityGsm.bsic = 0; }, "BSIC: 0",
      std::nullopt},
@@ -109,6 +118,126 @@ const ValueCase kCases[] = {
          setFixedText(c.cdma.cellIdentityCdma.operatorNames.alphaLong, kLong512);
      },
      "Operator Long Name: " + kLong512, "Operator Long: " + kLong512},
+
+    // Control bytes, DEL, C1 controls and ill-formed UTF-8 in any text field
+    // are shown as \xNN on the field's own line; well-formed text is kept.
+    {"GSM mcc holding ESC [2J", gsmCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mcc, "\x1B[2J"); },
+     "MCC: \\x1B[2J", "MCC: \\x1B[2J"},
+    {"GSM mnc holding CR, LF, TAB and DEL", gsmCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mnc, "\r\n\t\x7F"); },
+     "MNC: \\x0D\\x0A\\x09\\x7F", "MNC: \\x0D\\x0A\\x09\\x7F"},
+    {"GSM registered PLMN MCC holding U+0085 and a lone 0xFF", gsmCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.gsm.cellIdentityGsm.registeredPlmnMcc,
+                      "\xC2\x85\xFF"
+                      "1");
+     },
+     "Registered PLMN MCC: \\xC2\\x85\\xFF1", std::nullopt},
+    {"GSM registered PLMN MNC cut at the end of its array", gsmCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.gsm.cellIdentityGsm.registeredPlmnMnc, "12\xE4\xB8");
+     },
+     "Registered PLMN MNC: 12\\xE4\\xB8", std::nullopt},
+    {"GSM primary PLMN MCC filled by one emoji", gsmCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.primaryPlmnMcc, "😀"); },
+     "Primary PLMN MCC: 😀", std::nullopt},
+    {"GSM primary PLMN MNC holding BEL", gsmCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.primaryPlmnMnc, "\x07é1"); },
+     "Primary PLMN MNC: \\x07é1", std::nullopt},
+    {"GSM short name", gsmCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.gsm.cellIdentityGsm.operatorNames.alphaShort, kHostile);
+     },
+     "Operator Short Name: " + kHostileShown, "Operator Short: " + kHostileShown},
+    {"GSM long name cut at the end of its array", gsmCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.gsm.cellIdentityGsm.operatorNames.alphaLong, kCutAtEnd512);
+     },
+     "Operator Long Name: " + kCutAtEnd512Shown, "Operator Long: " + kCutAtEnd512Shown},
+    {"CDMA short name", cdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.cdma.cellIdentityCdma.operatorNames.alphaShort, kHostile);
+     },
+     "Operator Short Name: " + kHostileShown, "Operator Short: " + kHostileShown},
+    {"CDMA long name cut at the end of its array", cdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.cdma.cellIdentityCdma.operatorNames.alphaLong, kCutAtEnd512);
+     },
+     "Operator Long Name: " + kCutAtEnd512Shown, "Operator Long: " + kCutAtEnd512Shown},
+    {"LTE mcc cut at the end of its array", lteCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.lte.cellIdentityLte.mcc, "12\xE4\xB8"); },
+     "MCC: 12\\xE4\\xB8", "MCC: 12\\xE4\\xB8"},
+    {"LTE mnc filled by one emoji", lteCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.lte.cellIdentityLte.mnc, "😀"); }, "MNC: 😀", "MNC: 😀"},
+    {"LTE short name cut at the end of its array", lteCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.lte.cellIdentityLte.operatorNames.alphaShort, kCutAtEnd512);
+     },
+     "Operator Short Name: " + kCutAtEnd512Shown, "Operator Short: " + kCutAtEnd512Shown},
+    {"LTE long name", lteCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.lte.cellIdentityLte.operatorNames.alphaLong, kHostile);
+     },
+     "Operator Long Name: " + kHostileShown, "Operator Long: " + kHostileShown},
+    {"WCDMA mcc holding a CJK character and ESC", wcdmaCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.wcdma.cellIdentityWcdma.mcc, "中\x1B"); },
+     "MCC: 中\\x1B", "MCC: 中\\x1B"},
+    {"WCDMA mnc holding ESC [2J", wcdmaCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.wcdma.cellIdentityWcdma.mnc, "\x1B[2J"); },
+     "MNC: \\x1B[2J", "MNC: \\x1B[2J"},
+    {"WCDMA primary PLMN MNC holding CR, LF, TAB and DEL", wcdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.wcdma.cellIdentityWcdma.primaryPlmnMnc, "\r\n\t\x7F");
+     },
+     "Primary PLMN MNC: \\x0D\\x0A\\x09\\x7F", std::nullopt},
+    {"WCDMA short name", wcdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.wcdma.cellIdentityWcdma.operatorNames.alphaShort, kHostile);
+     },
+     "Operator Short Name: " + kHostileShown, "Operator Short: " + kHostileShown},
+    {"TD-SCDMA mcc holding BEL", tdscdmaCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.tdscdma.cellIdentityTdscdma.mcc, "\x07é1"); },
+     "MCC: \\x07é1", "MCC: \\x07é1"},
+    {"TD-SCDMA mnc holding U+0085 and a lone 0xFF", tdscdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.tdscdma.cellIdentityTdscdma.mnc,
+                      "\xC2\x85\xFF"
+                      "1");
+     },
+     "MNC: \\xC2\\x85\\xFF1", "MNC: \\xC2\\x85\\xFF1"},
+    {"TD-SCDMA registered PLMN MCC holding ESC [2J", tdscdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.tdscdma.cellIdentityTdscdma.registeredPlmnMcc, "\x1B[2J");
+     },
+     "Registered PLMN MCC: \\x1B[2J", std::nullopt},
+    {"TD-SCDMA long name", tdscdmaCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.tdscdma.cellIdentityTdscdma.operatorNames.alphaLong, kHostile);
+     },
+     "Operator Long Name: " + kHostileShown, "Operator Long: " + kHostileShown},
+    {"NR mcc holding ESC [2J", nrCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.nr.cellIdentityNr.mcc, "\x1B[2J"); }, "MCC: \\x1B[2J",
+     std::nullopt},
+    {"NR mnc cut at the end of its array", nrCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.nr.cellIdentityNr.mnc, "12\xE4\xB8"); },
+     "MNC: 12\\xE4\\xB8", std::nullopt},
+    {"NR registered PLMN MNC filled by one emoji", nrCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.nr.cellIdentityNr.registeredPlmnMnc, "😀"); },
+     "Registered PLMN MNC: 😀", std::nullopt},
+    {"NR primary PLMN MCC holding CR, LF, TAB and DEL", nrCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.nr.cellIdentityNr.primaryPlmnMcc, "\r\n\t\x7F"); },
+     "Primary PLMN MCC: \\x0D\\x0A\\x09\\x7F", std::nullopt},
+    {"NR short name", nrCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.nr.cellIdentityNr.operatorNames.alphaShort, kHostile);
+     },
+     "Operator Short Name: " + kHostileShown, std::nullopt},
+    {"NR long name cut at the end of its array", nrCell,
+     [](RIL_CellInfo_v12& c) {
+         setFixedText(c.nr.cellIdentityNr.operatorNames.alphaLong, kCutAtEnd512);
+     },
+     "Operator Long Name: " + kCutAtEnd512Shown, std::nullopt},
 
     {"nci with all bits set", nrCell,
      [](RIL_CellInfo_v12& c) { c.nr.cellIdentityNr.nci = UINT64_MAX; },
