@@ -1,8 +1,9 @@
 // The console's two writers, the console thread and the session's reader
 // thread, share standard output. Under a flood of indications and answers,
 // every answer and indication must still come out as one unbroken stretch that
-// starts a line of its own (or follows a prompt that waits for input), and the
-// console thread's own text must read as if the callbacks were not there.
+// starts a line of its own (or follows a prompt that waits for input), every
+// menu as one unbroken stretch too, and the console thread's own text must read
+// as if the callbacks were not there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,15 @@ size_t occurrences(const std::string& text, const std::string& of) {
         ++n;
     }
     return n;
+}
+
+// Every menu listing as displayMenu prints it, banner to closing rule. A menu
+// split by a block between two of its lines is no longer one stretch of the
+// raw output, though taking the block out would join it up again.
+std::vector<std::string> wholeMenus() {
+    const std::string& phone = consoletext::phoneMenu;
+    return {consoletext::topMenu, phone.substr(phone.find(consoletext::rule)),
+            consoletext::simCardMenu, consoletext::cardMenu};
 }
 
 // One flood: what the daemon answers, what the operator types, what the
@@ -277,11 +287,16 @@ TEST_P(OutputFloodTest, EveryAnswerAndIndicationStaysWholeOnLinesOfItsOwn) {
     console.write(flood.leave);
     ASSERT_EQ(console.wait(std::chrono::seconds(20)), 0);
 
-    std::string output = console.output();
+    const std::string expected = flood.transcript + flood.transcriptOfLeaving;
+    std::string output = consoletext::withElapsedTimeMasked(console.output());
+    for (const std::string& menu : wholeMenus()) {
+        EXPECT_EQ(occurrences(output, menu), occurrences(expected, menu))
+            << "times whole in the output and in the transcript:\n"
+            << menu;
+    }
     std::string fault;
     ASSERT_TRUE(takeOut(output, flood.blocks, fault)) << fault;
-    EXPECT_EQ(consoletext::withElapsedTimeMasked(output),
-              flood.transcript + flood.transcriptOfLeaving);
+    EXPECT_EQ(output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, OutputFloodTest,
