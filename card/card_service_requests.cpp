@@ -1,6 +1,7 @@
 // The three request handlers of the card services menu and the callbacks that
 // print their answers. Every output, answer or console line, is printed whole
-// (whole_output.h).
+// (whole_output.h); the card's texts are printed terminal-safe
+// (terminal_safe_text.h), since they come from outside.
 #include <cstdint>
 #include <cstring>
 #include <ostream>

@@ -1,6 +1,7 @@
 // Cell information request, indication registration and their callbacks. Like
 // the other callbacks these capture nothing and may run after the menu is gone,
-// and each prints its whole text at once (whole_output.h).
+// and each prints its whole text at once (whole_output.h); PLMN codes pass
+// through fixedText, which makes them terminal-safe.
 #include <functional>
 #include <ostream>
 #include <string>

@@ -2,7 +2,8 @@
 // callbacks capture nothing: they may run on the session's thread after the
 // menu is gone. The error code is shown and never tested; the answer's data is
 // printed the same way whatever it is. Every output, answer or console line, is
-// printed whole (whole_output.h).
+// printed whole (whole_output.h); the daemon's texts, the operator names here,
+// are printed terminal-safe (terminal_safe_text.h).
 #include <functional>
 #include <ostream>
 #include <string>
