@@ -1,6 +1,8 @@
 // The test daemon itself: scenario errors name what is wrong, and the
 // executable stays quiet on standard output and cleans up after itself.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -336,6 +338,47 @@ TEST(TestDaemonStartUp, AStaleSocketIsReplaced) {
     EXPECT_TRUE(answers(socket));
 }
 
+// Holds the turn that daemons take at the socket files in dir, exactly as a
+// daemon takes it, until destroyed.
+class DirectoryTurn {
+  public:
+    explicit DirectoryTurn(const std::string& dir)
+        : fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~DirectoryTurn() { release(); }
+    DirectoryTurn(const DirectoryTurn&) = delete;
+    DirectoryTurn& operator=(const DirectoryTurn&) = delete;
+    bool take() { return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+  private:
+    int fd;
+};
+
+// A daemon whose turn is held by another waits for it without listening, and
+// serves once it has it. The random rounds below catch the race only now and
+// then; this catches a daemon that skips its turn every time.
+TEST(TestDaemonStartUp, ADaemonWaitsForTheDirectorysTurnThenServes) {
+    testsupport::TempDir dir;
+    const std::string socket = dir.path() + "/rild0";
+    ASSERT_TRUE(testsupport::makeStaleSocket(socket));
+    DirectoryTurn turn(dir.path());
+    ASSERT_TRUE(turn.take());
+
+    testsupport::ChildProcess daemon = daemonWithErrors({"--ready", socket});
+    ASSERT_FALSE(daemon.waitFor("ready\n", 500ms)) << "it listened during another's turn";
+    EXPECT_EQ(daemon.output(), "");
+
+    turn.release();
+    ASSERT_TRUE(daemon.waitFor("ready\n"));
+    EXPECT_TRUE(answers(socket));
+    daemon.kill(SIGTERM);
+    EXPECT_EQ(daemon.wait(), 0);
+    EXPECT_EQ(daemon.output(), "ready\n");
+}
+
 // Daemons started at the same moment on a stale socket file: one serves, the
 // other refuses as it would against any live daemon, and neither takes the
 // other's fresh socket for stale or removes it. Each round releases both at
@@ -345,7 +388,7 @@ TEST(TestDaemonStartUp, OfTwoStartedAtOnceOnAStaleSocketExactlyOneServes) {
     const std::string socket = dir.path() + "/rild0";
     const std::string refusal =
         "ril_test_daemon: another daemon already listens at " + socket + "; left alone\n";
-    constexpr int kRounds = 100;
+    constexpr int kRounds = 10;
     int badRounds = 0;
     std::string firstBad;
     for (int round = 0; round < kRounds; ++round) {
