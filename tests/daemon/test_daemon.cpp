@@ -55,14 +55,15 @@ bool staleSocket(const std::string& path, const sockaddr_un& addr) {
                              "; left alone");
 }
 
-// Daemons at one path take turns at changing its socket file: the check for a
-// live daemon, the removal of a stale file, the bind and the listen at start,
-// and the removal at stop. These are separate steps, so two daemons that
-// interleaved them could remove each other's fresh socket, or take one that is
-// bound but not yet listening for stale. The turn is an flock on the socket's
-// directory, which leaves no lock file behind to clean up or to plant a link
-// at. It is held for those few steps only, so a wait for it is short; one that
-// lasts seconds means a daemon stuck halfway, and is given up.
+// Daemons take turns at changing their socket files: the check for a live
+// daemon, the removal of a stale file, the bind and the listen at start, and
+// the removal at stop. These are separate steps, so two daemons at one path
+// that interleaved them could remove each other's fresh socket, or take one
+// that is bound but not yet listening for stale. The turn is an flock on the
+// socket's directory, which leaves no lock file behind to clean up or to plant
+// a link at; so every daemon in that directory takes turns, whatever its
+// socket's name. It is held for those few steps only, so a wait for it is
+// short; one that lasts seconds means a daemon stuck halfway, and is given up.
 class SocketTurn {
   public:
     // Throws std::runtime_error when the turn cannot be had.

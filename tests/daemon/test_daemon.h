@@ -31,9 +31,10 @@ class TestDaemon {
     // Parses the scenario (throws ScenarioError), removes a stale socket file at
     // socketPath, listens at once and serves every connection on threads of its
     // own. Throws std::runtime_error, leaving the file alone, when something at
-    // socketPath is not a socket or still accepts connections. Daemons at one
-    // path take turns at these steps (an flock on its directory), so of two
-    // started at once exactly one listens.
+    // socketPath is not a socket or still accepts connections. Every daemon in
+    // the socket's directory takes its turn at these steps (an flock on the
+    // directory, whatever the socket's name), so of two started at once at one
+    // path exactly one listens.
     explicit TestDaemon(const std::string& socketPath, const std::string& scenarioJson = "{}");
     // Stops promptly, also with answers still delayed or a client that does not
     // read, and removes the socket file.

@@ -1,11 +1,14 @@
 // The test daemon itself: scenario errors name what is wrong, and the
 // executable stays quiet on standard output and cleans up after itself.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +83,28 @@ TEST(TestDaemonScenario, BadScenariosAreRefusedNamingTheKeyOrValue) {
     EXPECT_EQ(errorOf("{").rfind("scenario: not valid JSON: ", 0), 0u);
 }
 
+// A message about a file that is not valid JSON: our prefix, then the JSON
+// library's own wording, which is not ours to pin down (a library update
+// rewords it) but must stay one short line of printable ASCII rather than a
+// quote of the file, then our quote of the file.
+::testing::AssertionResult notValidJsonQuoting(const std::string& message,
+                                               const std::string& prefix,
+                                               const std::string& quote) {
+    constexpr size_t kWordingBytes = 256;
+    if (message.size() < prefix.size() + quote.size() || message.rfind(prefix, 0) != 0 ||
+        message.compare(message.size() - quote.size(), quote.size(), quote) != 0)
+        return ::testing::AssertionFailure() << "\"" << message << "\" is not \"" << prefix
+                                             << "\", a wording, \"" << quote << "\"";
+    std::string wording =
+        message.substr(prefix.size(), message.size() - prefix.size() - quote.size());
+    bool visible =
+        std::all_of(wording.begin(), wording.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    if (!visible || wording.size() > kWordingBytes)
+        return ::testing::AssertionFailure()
+               << "the library's wording is not one short visible line: \"" << wording << "\"";
+    return ::testing::AssertionSuccess();
+}
+
 // A huge or binary file must not flood the terminal: errors quote at most 48
 // bytes of it, "..." marking a cut, with bytes outside printable ASCII as \xNN.
 TEST(TestDaemonScenario, ErrorsQuoteOnlyAShortVisibleExcerptOfTheFile) {
@@ -87,33 +112,27 @@ TEST(TestDaemonScenario, ErrorsQuoteOnlyAShortVisibleExcerptOfTheFile) {
     const std::string last48(48, 'a');
     std::string binary = "\x89PNG\r\n\x1a\n";
     for (int i = 0; i < 100000; ++i) binary += static_cast<char>(i % 256);
-    const std::string parseError =
-        "scenario: not valid JSON: [json.exception.parse_error.101] parse error at ";
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"imsi": {"response": ")" + huge,
-         parseError +
-             "line 1, column 100024: syntax error while parsing value - invalid string: "
-             "missing closing quote; last read: '..." +
-             last48 + "'"},
-        {binary, parseError + "line 1, column 1: syntax error while parsing value - invalid "
-                              "literal; last read: '\\x89'"},
-        {"{\"imsi\": {\"response\": \"" + huge + "\x01\"}}",
-         parseError +
-             "line 1, column 100024: syntax error while parsing value - invalid string: "
-             "control character U+0001 (SOH) must be escaped to \\u0001; last read: "
-             "'..." +
-             last48.substr(1) + "\\x01'"},
-        {"{}\n" + huge, parseError +
-                            "line 2, column 1: syntax error while parsing value - invalid literal; "
-                            "last read: '{}\\x0Aa'"},
+    const std::string notValid = "scenario: not valid JSON: ";
+    // The scenario and the quote that must end the message: the bytes read
+    // last, up to where the parser stopped, or a number's first bytes.
+    const std::pair<std::string, std::string> jsonCases[] = {
+        {R"({"imsi": {"response": ")" + huge, "'..." + last48 + "'"},
+        {binary, "'\\x89'"},
+        {"{\"imsi\": {\"response\": \"" + huge + "\x01\"}}", "'..." + last48.substr(1) + "\\x01'"},
+        {"{}\n" + huge, "'{}\\x0Aa'"},
         {R"({"imsi": {"response": 1e)" + std::string(100000, '9') + "}}",
-         "scenario: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e" +
-             std::string(46, '9') + "...'"},
+         "'1e" + std::string(46, '9') + "...'"},
+    };
+    for (const auto& [scenario, quote] : jsonCases) {
+        SCOPED_TRACE(scenario.substr(0, 40));
+        EXPECT_TRUE(notValidJsonQuoting(errorOf(scenario), notValid, quote));
+    }
+    const std::pair<std::string, std::string> ownCases[] = {
         {"{\"" + std::string(100000, 'k') + R"(": 1})",
          R"(scenario: unknown key ")" + std::string(48, 'k') + R"(...")"},
         {R"({"imsi": {"a\u001bb": 1}})", R"(scenario: unknown key "imsi.a\x1Bb")"},
     };
-    for (const auto& [scenario, message] : cases) {
+    for (const auto& [scenario, message] : ownCases) {
         SCOPED_TRACE(scenario.substr(0, 40));
         EXPECT_EQ(errorOf(scenario), message);
     }
@@ -248,11 +267,42 @@ TEST(TestDaemonExecutable, AHugeInvalidFileGetsAOneLineError) {
     std::ofstream(scenario) << R"({"imsi": {"response": ")" << std::string(100000, 'a') << '\x07';
     testsupport::ChildProcess daemon = daemonWithErrors({dir.path() + "/rild0", scenario});
     EXPECT_EQ(daemon.wait(), 1);
-    EXPECT_EQ(daemon.output(),
-              "ril_test_daemon: scenario: not valid JSON: [json.exception.parse_error.101] parse "
-              "error at line 1, column 100024: syntax error while parsing value - invalid string: "
-              "control character U+0007 (BEL) must be escaped to \\u0007; last read: '..." +
-                  std::string(47, 'a') + "\\x07'\n");
+    EXPECT_TRUE(notValidJsonQuoting(daemon.output(), "ril_test_daemon: scenario: not valid JSON: ",
+                                    "'..." + std::string(47, 'a') + "\\x07'\n"));
+}
+
+// A file read whole, or one refused naming it, never one read until memory
+// runs out.
+TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
+    testsupport::TempDir dir;
+    const std::string socket = dir.path() + "/rild0";
+    constexpr size_t kBound = 16 * 1024 * 1024;
+    const std::string pastBound = dir.path() + "/past-bound.json";
+    std::ofstream(pastBound).close();
+    ASSERT_EQ(::truncate(pastBound.c_str(), kBound + 1), 0);
+    const std::string missing = dir.path() + "/missing.json";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "ril_test_daemon: cannot read /dev/zero: larger than 16 MiB\n"},
+        {pastBound, "ril_test_daemon: cannot read " + pastBound + ": larger than 16 MiB\n"},
+        {dir.path(), "ril_test_daemon: cannot read " + dir.path() + ": Is a directory\n"},
+        {missing, "ril_test_daemon: cannot read " + missing + "\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        testsupport::ChildProcess daemon = daemonWithErrors({socket, file});
+        EXPECT_EQ(daemon.wait(), 1);
+        EXPECT_EQ(daemon.output(), message);
+    }
+
+    // One of exactly the bound is read whole and goes on to the parser, which
+    // refuses its NUL bytes. (A valid scenario that large parses for seconds.)
+    const std::string atBound = dir.path() + "/at-bound.json";
+    std::ofstream(atBound).close();
+    ASSERT_EQ(::truncate(atBound.c_str(), kBound), 0);
+    testsupport::ChildProcess daemon = daemonWithErrors({socket, atBound});
+    EXPECT_EQ(daemon.wait(), 1);
+    const std::string notValid = "ril_test_daemon: scenario: not valid JSON: ";
+    EXPECT_TRUE(notValidJsonQuoting(daemon.output(), notValid, "\n"));
 }
 
 TEST(TestDaemonStartUp, ADaemonAlreadyListeningKeepsItsSocket) {
@@ -288,6 +338,47 @@ TEST(TestDaemonStartUp, AStaleSocketIsReplaced) {
     EXPECT_TRUE(answers(socket));
 }
 
+// Holds the turn that daemons take at the socket files in dir, exactly as a
+// daemon takes it, until destroyed.
+class DirectoryTurn {
+  public:
+    explicit DirectoryTurn(const std::string& dir)
+        : fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~DirectoryTurn() { release(); }
+    DirectoryTurn(const DirectoryTurn&) = delete;
+    DirectoryTurn& operator=(const DirectoryTurn&) = delete;
+    bool take() { return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+  private:
+    int fd;
+};
+
+// A daemon whose turn is held by another waits for it without listening, and
+// serves once it has it. The random rounds below catch the race only now and
+// then; this catches a daemon that skips its turn every time.
+TEST(TestDaemonStartUp, ADaemonWaitsForTheDirectorysTurnThenServes) {
+    testsupport::TempDir dir;
+    const std::string socket = dir.path() + "/rild0";
+    ASSERT_TRUE(testsupport::makeStaleSocket(socket));
+    DirectoryTurn turn(dir.path());
+    ASSERT_TRUE(turn.take());
+
+    testsupport::ChildProcess daemon = daemonWithErrors({"--ready", socket});
+    ASSERT_FALSE(daemon.waitFor("ready\n", 500ms)) << "it listened during another's turn";
+    EXPECT_EQ(daemon.output(), "");
+
+    turn.release();
+    ASSERT_TRUE(daemon.waitFor("ready\n"));
+    EXPECT_TRUE(answers(socket));
+    daemon.kill(SIGTERM);
+    EXPECT_EQ(daemon.wait(), 0);
+    EXPECT_EQ(daemon.output(), "ready\n");
+}
+
 // Daemons started at the same moment on a stale socket file: one serves, the
 // other refuses as it would against any live daemon, and neither takes the
 // other's fresh socket for stale or removes it. Each round releases both at
@@ -297,7 +388,7 @@ TEST(TestDaemonStartUp, OfTwoStartedAtOnceOnAStaleSocketExactlyOneServes) {
     const std::string socket = dir.path() + "/rild0";
     const std::string refusal =
         "ril_test_daemon: another daemon already listens at " + socket + "; left alone\n";
-    constexpr int kRounds = 100;
+    constexpr int kRounds = 10;
     int badRounds = 0;
     std::string firstBad;
     for (int round = 0; round < kRounds; ++round) {
