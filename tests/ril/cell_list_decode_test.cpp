@@ -108,8 +108,7 @@ std::vector<FailureCase> failureCases() {
     const size_t firstMember = 5 + 4 + 4 + 4 + 8 + 4;
     std::vector<uint8_t> badMember = good;
     badMember[firstMember] = kMaxMember + 1;
-    std::vector<uint8_t> cutRecord = good;
-    cutRecord.pop_back();
+    const std::vector<uint8_t> cutRecord(good.begin(), good.end() - 1);
     std::vector<uint8_t> countAboveRecords = good;
     countAboveRecords[4] = 3;
     return {
