@@ -58,6 +58,10 @@ class RilApiSession::Impl {
   public:
     explicit Impl(std::string path) : socketPath(std::move(path)) {}
     ~Impl() {
+        {
+            std::lock_guard<std::mutex> lock(stateMutex);
+            drainDeadline = Clock::now() + kDrainTimeout;
+        }
         drain();
         stop();
     }
@@ -80,12 +84,20 @@ class RilApiSession::Impl {
     bool sendFrame(const std::vector<uint8_t>& frame);
     bool readHello(Clock::time_point deadline);
     void readerLoop();
-    // Returns false on a protocol error (or a session error sent by the daemon,
-    // with its status in errorStatus).
-    bool dispatch(const rilwire::Frame& f, Status& errorStatus);
+    enum class Dispatched { Done, Failed, Dropped };
+    // Failed on a protocol error (or a session error sent by the daemon, with
+    // its status in errorStatus); Dropped once the drain deadline has passed.
+    Dispatched dispatch(const rilwire::Frame& f, Status& errorStatus);
     void fail(Status status);
-    // Waits, at most kDrainTimeout, until no request is pending.
+    // Waits until no request is pending, the link is gone or the drain
+    // deadline has passed.
     void drain();
+    // With stateMutex held. The reader asks this right before it starts each
+    // callback, under the same lock as it takes the callback out, so that none
+    // starts once the deadline has passed. A callback whose check came just
+    // before the deadline may begin a moment after it; the destructor then
+    // waits for it as for any callback running at the deadline.
+    bool pastDrainDeadline() const { return Clock::now() >= drainDeadline; }
     void stop();
 
     const std::string socketPath;
@@ -95,6 +107,8 @@ class RilApiSession::Impl {
     std::mutex stateMutex;  // guards the members up to sendMutex
     bool connected = false;
     bool stopping = false;
+    // Set by the destructor: callbacks may start until then, none after it.
+    Clock::time_point drainDeadline = Clock::time_point::max();
     uint32_t nextRequestId = 1;
     std::unordered_map<uint32_t, Pending> pending;
     std::condition_variable nonePending;  // signalled when pending empties or the link goes
@@ -237,6 +251,11 @@ Status RilApiSession::Impl::registerHandler(
 void RilApiSession::Impl::readerLoop() {
     uint8_t buffer[64 * 1024];
     for (;;) {
+        {
+            // Past the deadline whatever is still to come is dropped.
+            std::lock_guard<std::mutex> lock(stateMutex);
+            if (pastDrainDeadline()) return;
+        }
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
         // End of stream or an error; when the destructor shut the socket down,
@@ -256,7 +275,9 @@ void RilApiSession::Impl::readerLoop() {
             }
             if (result == rilwire::FrameParser::Result::FrameReady) {
                 Status status = FAILURE;
-                if (!dispatch(parser.frame(), status)) {
+                Dispatched d = dispatch(parser.frame(), status);
+                if (d == Dispatched::Dropped) return;
+                if (d == Dispatched::Failed) {
                     fail(status);
                     return;
                 }
@@ -265,52 +286,57 @@ void RilApiSession::Impl::readerLoop() {
     }
 }
 
-bool RilApiSession::Impl::dispatch(const rilwire::Frame& f, Status& errorStatus) {
+RilApiSession::Impl::Dispatched RilApiSession::Impl::dispatch(const rilwire::Frame& f,
+                                                              Status& errorStatus) {
     using namespace rilwire;
     if (f.type == kSessionError) {
         int32_t status = 0;
-        if (!decodeSessionError(f, status)) return false;
+        if (!decodeSessionError(f, status)) return Dispatched::Failed;
         // A zero status would tell the caller nothing went wrong.
         errorStatus = status != 0 ? static_cast<Status>(status) : FAILURE;
-        return false;
+        return Dispatched::Failed;
     }
     if (f.type == kVoiceNetworkStateIndication) {
-        if (!decodeEmpty(f)) return false;
+        if (!decodeEmpty(f)) return Dispatched::Failed;
         std::shared_ptr<const std::function<void()>> handler;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
+            if (pastDrainDeadline()) return Dispatched::Dropped;
             handler = voiceHandler;
         }
         if (handler) (*handler)();
-        return true;
+        return Dispatched::Done;
     }
     if (f.type == kCellInfoIndication) {
-        if (!decodeCellInfoIndication(f, cells)) return false;
+        if (!decodeCellInfoIndication(f, cells)) return Dispatched::Failed;
         std::shared_ptr<const std::function<void(const RIL_CellInfo_v12*, unsigned long)>> handler;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
+            if (pastDrainDeadline()) return Dispatched::Dropped;
             handler = cellHandler;
         }
         if (handler) (*handler)(cells.array(), cells.count);
-        return true;
+        return Dispatched::Done;
     }
     if ((f.type & kAnswerFlag) != 0) {
         Pending p;
         {
             std::lock_guard<std::mutex> lock(stateMutex);
+            if (pastDrainDeadline()) return Dispatched::Dropped;
             auto it = pending.find(f.requestId);
             // An answer to nothing we asked, or of another kind, is a protocol error;
             // matching the pending request's type also rules out non-request types.
-            if (it == pending.end() || (it->second.type | kAnswerFlag) != f.type) return false;
+            if (it == pending.end() || (it->second.type | kAnswerFlag) != f.type)
+                return Dispatched::Failed;
             p = std::move(it->second);
             pending.erase(it);
             // A waiting destructor may go on: it joins this thread, so the
             // callback below still completes first.
             if (pending.empty()) nonePending.notify_all();
         }
-        return p.onAnswer(f);
+        return p.onAnswer(f) ? Dispatched::Done : Dispatched::Failed;
     }
-    return false;
+    return Dispatched::Failed;
 }
 
 void RilApiSession::Impl::fail(Status status) {
@@ -322,7 +348,7 @@ void RilApiSession::Impl::fail(Status status) {
         // Unanswered requests are dropped, never answered with made-up data.
         pending.clear();
         nonePending.notify_all();
-        if (!stopping) callback = std::move(onSessionError);
+        if (!stopping && !pastDrainDeadline()) callback = std::move(onSessionError);
         onSessionError = nullptr;
     }
     ::shutdown(fd, SHUT_RDWR);
@@ -331,7 +357,7 @@ void RilApiSession::Impl::fail(Status status) {
 
 void RilApiSession::Impl::drain() {
     std::unique_lock<std::mutex> lock(stateMutex);
-    nonePending.wait_for(lock, kDrainTimeout, [this] { return !connected || pending.empty(); });
+    nonePending.wait_until(lock, drainDeadline, [this] { return !connected || pending.empty(); });
 }
 
 void RilApiSession::Impl::stop() {

@@ -22,9 +22,11 @@ class RilApiSession {
     // Waits for the answers to requests already sent, so that leaving the
     // console does not drop them: until none is pending, the daemon is lost,
     // or 3 seconds have passed, whichever comes first. Indications do not hold
-    // it up. Callbacks (answers, indications, the session error) may run
-    // during that wait; then it closes the connection and ends the reader
-    // thread, so none runs after it returns.
+    // it up. Callbacks (answers, indications, the session error) may run while
+    // it waits, up to its deadline; once the deadline has passed none starts,
+    // what has arrived is dropped, and it returns as soon as a callback already
+    // running ends. It closes the connection and ends the reader thread, so
+    // none runs after it returns.
     ~RilApiSession();
     RilApiSession(const RilApiSession&) = delete;
     RilApiSession& operator=(const RilApiSession&) = delete;

@@ -2,8 +2,11 @@
 // requests already sent, so that leaving the console drops none of them; once
 // it returns, no callback runs any more.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "session_test_util.h"
 
@@ -97,6 +100,90 @@ const DrainCase drainCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Drain, SessionDrainTest, ::testing::ValuesIn(drainCases),
                          [](const ::testing::TestParamInfo<DrainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Slow callbacks with frames still queued behind them at the deadline: the
+// destructor lets the callback running at the deadline end, starts no other
+// and returns.
+struct SlowCallbackCase {
+    const char* name;
+    std::string scenario;
+    int requests;
+};
+
+void PrintTo(const SlowCallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr auto kDeadline = 3000ms;
+constexpr auto kCallbackTime = 300ms;
+// Room for scheduling, never enough for another callback.
+constexpr auto kTolerance = 50ms;
+
+class SessionDrainBoundTest : public SessionTest,
+                              public ::testing::WithParamInterface<SlowCallbackCase> {};
+
+TEST_P(SessionDrainBoundTest, NoCallbackStartsAfterTheDeadline) {
+    const SlowCallbackCase& c = GetParam();
+    start(c.scenario);
+    auto& starts = keep<Inbox<Clock::time_point>>();
+    auto slow = [&starts] {
+        starts.push(Clock::now());
+        std::this_thread::sleep_for(kCallbackTime);
+    };
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
+    // Registering this handler makes the daemon send its indications.
+    ASSERT_EQ(session->registerCellInfoIndicationHandler(
+                  [slow](const RIL_CellInfo_v12*, unsigned long) { slow(); }),
+              SUCCESS);
+    for (int i = 0; i < c.requests; ++i) {
+        ASSERT_EQ(session->VoiceRadioTech([slow](RIL_Errno, int) { slow(); }), SUCCESS);
+    }
+    ASSERT_TRUE(daemon->waitForRequestCount(2 + c.requests, 5s));
+    auto begin = Clock::now();
+    session.reset();
+    auto returned = Clock::now();
+    // Times in ms from the start of the destructor.
+    auto ms = [begin](Clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(t - begin).count();
+    };
+    using std::chrono::milliseconds;
+    EXPECT_GE(ms(returned), milliseconds(kDeadline - 100ms).count());
+    EXPECT_LT(ms(returned), milliseconds(kDeadline + kCallbackTime + 4 * kTolerance).count());
+    size_t startsBefore = starts.size();
+    EXPECT_FALSE(starts.waitFor(startsBefore + 1, 500ms)) << "a callback ran after the destructor";
+    auto all = starts.all();
+    // Before the deadline the queued frames still get through.
+    EXPECT_GE(all.size(), 1u);
+    std::vector<int64_t> lateStarts;
+    for (Clock::time_point at : all) {
+        if (at - begin > kDeadline + kTolerance) lateStarts.push_back(ms(at));
+    }
+    EXPECT_EQ(lateStarts, std::vector<int64_t>{}) << "callbacks started after the deadline";
+    EXPECT_EQ(errors.size(), 0u);
+}
+
+// Voice network state indications, the first after delayMs, the others right
+// behind it.
+std::string indicationsAfter(int delayMs, int count) {
+    std::string list =
+        R"({"type": "voiceNetworkState", "delayMs": )" + std::to_string(delayMs) + "}";
+    for (int i = 1; i < count; ++i) list += R"(, {"type": "voiceNetworkState"})";
+    return R"("indications": [)" + list + "]";
+}
+
+// Everything arrives half a second before the deadline: two callbacks fit
+// before it, eight are still queued.
+const SlowCallbackCase slowCallbackCases[] = {
+    {"QueuedAnswers", R"({"voiceRadioTech": {"delayMs": 2500}})", 10},
+    // The unanswered request holds the destructor up until the deadline.
+    {"QueuedIndications",
+     R"({"voiceRadioTech": {"delayMs": 60000}, )" + indicationsAfter(2500, 10) + "}", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drain, SessionDrainBoundTest, ::testing::ValuesIn(slowCallbackCases),
+                         [](const ::testing::TestParamInfo<SlowCallbackCase>& info) {
                              return std::string(info.param.name);
                          });
 
