@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -67,7 +69,8 @@ json hostileScenario() {
 
 // The offset of the first byte that could drive a terminal: a control byte
 // other than a line end, DEL, a C1 control or a byte of ill-formed UTF-8;
-// npos when there is none.
+// npos when there is none. Written apart from the console's own escaping, so
+// that a fault there cannot hide here.
 std::size_t firstUnsafeByte(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
