@@ -28,6 +28,9 @@ enum class FatalSignals {
 // through to the test's own. In a sanitizer build the child ends with status
 // 66 after any sanitizer report, so that a report never passes for an exit
 // status the test expects.
+//
+// The waits' deadlines only matter when a test fails, so they are long enough
+// for a sanitizer build on a machine busy with other work.
 class ChildProcess {
   public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args,
@@ -46,20 +49,20 @@ class ChildProcess {
     // or the deadline passes; returns ready's last verdict. ready runs under the
     // lock that the reader takes, so it must not call back into this object.
     bool waitUntil(const std::function<bool(const std::string& output)>& ready,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(60000));
     // Waits until the output after the previous match contains text.
     bool waitFor(const std::string& text,
-                 std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(60000));
     std::string output() const;
     // Waits until the child's main thread sleeps in a read of its standard
     // input, so that a signal sent next finds it idle rather than halfway
     // through a write (Linux: /proc/<pid>/syscall).
     bool waitUntilReadingInput(
-        std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+        std::chrono::milliseconds timeout = std::chrono::milliseconds(60000));
 
     // Exit status, 128 + signal number for a signal, -1 when the deadline passed (the
     // child is then killed).
-    int wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    int wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(60000));
     void kill(int signal);
 
   private:

@@ -6,7 +6,8 @@ namespace testsupport {
 
 namespace {
 
-constexpr std::chrono::milliseconds kDeadline(10000);
+// Long enough for a sanitizer build on a busy machine; it only costs time when a step fails.
+constexpr std::chrono::milliseconds kDeadline(60000);
 
 }  // namespace
 
