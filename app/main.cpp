@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "output_check.h"
 #include "signal_setup.h"
+#include "standard_descriptors.h"
 #include "velmor_console_app.h"
 #include "whole_output.h"
 
@@ -16,6 +18,12 @@ constexpr unsigned long maxInstance = 1;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (!openClosedStandardDescriptors()) {
+        // Nothing can be said where nothing is open; refuse rather than let
+        // the daemon's socket take a standard descriptor's place.
+        return 1;
+    }
+
     const char* instanceText = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (strncmp(argv[i], "-i", 2) != 0) {
@@ -48,8 +56,17 @@ int main(int argc, char* argv[]) {
     std::string appName = "TARVO Client Lib v1.0";
     setupSignal();
 
-    VelmorConsoleApp velmorConsoleApp("/dev/socket/tarvod/rild" + std::to_string(rilInstance),
-                                      appName, "ril> ");
-    velmorConsoleApp.init();
-    return velmorConsoleApp.mainLoop();
+    int result = 0;
+    {
+        VelmorConsoleApp velmorConsoleApp("/dev/socket/tarvod/rild" + std::to_string(rilInstance),
+                                          appName, "ril> ");
+        velmorConsoleApp.init();
+        result = velmorConsoleApp.mainLoop();
+    }
+    // Only now, with the session gone, has every answer been written.
+    if (!standardOutputWritten()) {
+        reportLostOutput();
+        return 1;
+    }
+    return result;
 }

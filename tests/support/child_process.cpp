@@ -69,7 +69,15 @@ std::vector<std::string> childEnvironment([[maybe_unused]] FatalSignals fatalSig
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           FatalSignals fatalSignals) {
+                           FatalSignals fatalSignals)
+    : ChildProcess(program, args, [fatalSignals] {
+          ChildOptions options;
+          options.fatalSignals = fatalSignals;
+          return options;
+      }()) {}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const ChildOptions& options) {
     // A child that dies while we type must not take the test runner with it.
     static const bool sigpipeIgnored = [] {
         signal(SIGPIPE, SIG_IGN);
@@ -88,8 +96,27 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    // The pipes are made either way; one the child does not get reads as
+    // ended (output) or refuses writes (input).
+    if (options.inputClosed) {
+        posix_spawn_file_actions_addclose(&actions, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    }
+    if (options.outputClosed) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else if (!options.outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, options.outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    }
+    if (options.errorClosed) {
+        posix_spawn_file_actions_addclose(&actions, 2);
+    } else if (!options.errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
 
     // The child gets the default disposition of every signal, whatever the test runner set.
     posix_spawnattr_t attributes;
@@ -101,7 +128,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     sigset_t noneBlocked;
     sigemptyset(&noneBlocked);
     posix_spawnattr_setsigmask(&attributes, &noneBlocked);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (options.ownProcessGroup) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -109,7 +141,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    const std::vector<std::string> environment = childEnvironment(fatalSignals);
+    const std::vector<std::string> environment = childEnvironment(options.fatalSignals);
     std::vector<char*> envp;
     for (const auto& entry : environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -298,6 +330,10 @@ int ChildProcess::wait(std::chrono::milliseconds timeout) {
 
 void ChildProcess::kill(int signal) {
     ::kill(childPid, signal);
+}
+
+void ChildProcess::killGroup(int signal) {
+    ::kill(-childPid, signal);
 }
 
 TempDir::TempDir() {

@@ -23,6 +23,23 @@ enum class FatalSignals {
     programHandled,
 };
 
+// How the child is started, beyond its program and arguments.
+struct ChildOptions {
+    FatalSignals fatalSignals = FatalSignals::reported;
+    // Each standard descriptor may be left closed; output and error may go to
+    // a file instead (standard error is otherwise the test's own). A closed or
+    // redirected output leaves output() empty.
+    bool inputClosed = false;
+    bool outputClosed = false;
+    bool errorClosed = false;
+    std::string outputFile;
+    std::string errorFile;
+    // In a process group of its own, as a terminal's job is, so that
+    // killGroup reaches it and everything it starts, like a key such as
+    // Ctrl-C or Ctrl-\ does.
+    bool ownProcessGroup = false;
+};
+
 // Runs a program with its standard input and output on pipes, so that tests
 // can type lines and compare everything it printed. Standard error passes
 // through to the test's own. In a sanitizer build the child ends with status
@@ -35,6 +52,8 @@ class ChildProcess {
   public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args,
                  FatalSignals fatalSignals = FatalSignals::reported);
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 const ChildOptions& options);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -64,6 +83,9 @@ class ChildProcess {
     // child is then killed).
     int wait(std::chrono::milliseconds timeout = std::chrono::milliseconds(60000));
     void kill(int signal);
+    // Signals the child's process group (ownProcessGroup).
+    void killGroup(int signal);
+    pid_t pid() const { return childPid; }
 
   private:
     void readLoop();

@@ -1,0 +1,184 @@
+// However the console is started, its commands come from its standard input
+// and its output goes to its standard output, never to or from the daemon's
+// socket; and output that could not be written is not reported as success.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "console_text.h"
+#include "readme_script.h"
+#include "ril_wire_codec.h"
+#include "ril_wire_messages.h"
+#include "tarvod_socket_dir.h"
+#include "test_daemon.h"
+
+namespace {
+
+// A daemon that answers the session's hello, then writes bytes that are no
+// frame, such as a line the console could take for a typed command, and holds
+// the connection open until it is destroyed.
+class RawBytesDaemon {
+  public:
+    RawBytesDaemon(const std::string& path, std::string bytes) : after(std::move(bytes)) {
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ::unlink(path.c_str());
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 4) != 0) {
+            throw std::runtime_error("cannot listen at " + path);
+        }
+        socketPath = path;
+        server = std::thread([this] { serve(); });
+    }
+    ~RawBytesDaemon() {
+        stop = true;
+        server.join();
+        if (client >= 0) ::close(client);
+        ::close(listener);
+        ::unlink(socketPath.c_str());
+    }
+
+    bool rawBytesSent() const { return sent; }
+
+  private:
+    // Waits for fd to be readable, looking at stop every 20 ms.
+    bool readable(int fd) {
+        while (!stop) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 20) > 0) return true;
+        }
+        return false;
+    }
+
+    void serve() {
+        if (!readable(listener)) return;
+        client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return;
+        rilwire::FrameParser parser;
+        bool hello = false;
+        while (!hello && readable(client)) {
+            uint8_t buffer[256];
+            ssize_t n = ::read(client, buffer, sizeof buffer);
+            if (n <= 0) return;
+            size_t done = 0;
+            while (!hello && done < static_cast<size_t>(n)) {
+                size_t used = 0;
+                auto result = parser.feed(buffer + done, static_cast<size_t>(n) - done, used);
+                done += used;
+                if (result == rilwire::FrameParser::Result::Error) return;
+                hello = result == rilwire::FrameParser::Result::FrameReady &&
+                        parser.frame().type == rilwire::kHello;
+            }
+        }
+        if (!hello) return;
+        std::vector<uint8_t> reply = rilwire::makeFrame(
+            rilwire::kHelloReply, 0, rilwire::encodeVersion(rilwire::kProtocolVersion));
+        reply.insert(reply.end(), after.begin(), after.end());
+        sent = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(reply.size());
+    }
+
+    std::string after;
+    std::string socketPath;
+    int listener = -1;
+    int client = -1;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> sent{false};
+    std::thread server;
+};
+
+using StandardDescriptorsTest = TarvodTest;
+
+const std::string started = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> ";
+
+struct ClosedDescriptorCase {
+    const char* name;
+    testsupport::ChildOptions options;
+    bool rawDaemon;      // else the test daemon with the README's delayed answer
+    std::string script;  // typed, then the input is closed (when it is open)
+    std::string output;  // everything on standard output (empty when it is closed)
+    size_t requests;     // that the test daemon received
+};
+
+// With standard input closed the console reads end of input at once: the top
+// menu closes as for an empty script. With output or error closed, a script's
+// request goes out and is answered while the daemon receives nothing but frames.
+TEST_F(StandardDescriptorsTest, EachStandardDescriptorClosed) {
+    testsupport::ChildOptions inputClosed;
+    inputClosed.inputClosed = true;
+    testsupport::ChildOptions outputClosed;
+    outputClosed.outputClosed = true;
+    testsupport::ChildOptions errorClosed;
+    errorClosed.errorClosed = true;
+    const ClosedDescriptorCase cases[] = {
+        {"standard input closed", inputClosed, false, "", started, 0},
+        {"standard input closed, a daemon writing a command line", inputClosed, true, "", started,
+         0},
+        {"standard output closed", outputClosed, false, readme::script, "", 1},
+        {"standard error closed", errorClosed, false, readme::script,
+         readme::transcript + readme::delayedVoiceAnswer, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<riltest::TestDaemon> daemon;
+        std::unique_ptr<RawBytesDaemon> rawDaemon;
+        if (c.rawDaemon) {
+            rawDaemon =
+                std::make_unique<RawBytesDaemon>(TarvodSocketDir::socketPath(0), "1\n1\nq\nq\n");
+        } else {
+            daemon = std::make_unique<riltest::TestDaemon>(TarvodSocketDir::socketPath(0),
+                                                           readme::delayedVoiceScenario);
+        }
+        testsupport::ChildProcess console(RIL_CONSOLE, {}, c.options);
+        console.write(c.script);
+        console.closeInput();
+        EXPECT_EQ(console.wait(), 0);
+        EXPECT_EQ(consoletext::withElapsedTimeMasked(console.output()), c.output);
+        if (rawDaemon) {
+            EXPECT_TRUE(rawDaemon->rawBytesSent());
+        }
+        if (daemon) {
+            // Bytes that are no frame would have made it close the connection
+            // before the request, or after it with a session error shown.
+            EXPECT_EQ(daemon->requestCount(), c.requests);
+        }
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(StandardDescriptorsTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
+    riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0), readme::delayedVoiceScenario);
+    testsupport::TempDir dir;
+    testsupport::ChildOptions options;
+    options.outputFile = "/dev/full";
+    options.errorFile = dir.path() + "/error";
+    testsupport::ChildProcess console(RIL_CONSOLE, {}, options);
+    console.write(readme::script);
+    console.closeInput();
+    EXPECT_EQ(console.wait(), 1);
+    EXPECT_EQ(fileText(options.errorFile),
+              "Failed to write to standard output: some of the console's output was lost.\n");
+    EXPECT_EQ(daemon.requestCount(), 1u);
+}
+
+}  // namespace
