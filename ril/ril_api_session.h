@@ -21,12 +21,18 @@ class RilApiSession {
     explicit RilApiSession(const std::string& socketPath);
     // Waits for the answers to requests already sent, so that leaving the
     // console does not drop them: until none is pending, the daemon is lost,
-    // or 3 seconds have passed, whichever comes first. Indications do not hold
-    // it up. Callbacks (answers, indications, the session error) may run while
-    // it waits, up to its deadline; once the deadline has passed none starts,
-    // what has arrived is dropped, and it returns as soon as a callback already
-    // running ends. It closes the connection and ends the reader thread, so
-    // none runs after it returns.
+    // or 3 seconds have passed, whichever comes first. Indications do not make
+    // it wait longer. Callbacks (answers, indications, the session error) run
+    // while it waits. Then it shuts the connection down, so that nothing more
+    // arrives, but the reader still runs the callback of every frame already
+    // received, in order, until none is left or the 3 seconds have passed:
+    // indications that came before the operator left are still printed.
+    // The reader checks the clock right before it starts each callback; once
+    // the deadline has passed, none starts and what has arrived is dropped.
+    // A callback whose check came just before the deadline may begin a moment
+    // after it. The destructor returns when the reader thread has ended, that
+    // is once the callback running then, if any, ends; none runs after it
+    // returns.
     ~RilApiSession();
     RilApiSession(const RilApiSession&) = delete;
     RilApiSession& operator=(const RilApiSession&) = delete;
