@@ -41,8 +41,19 @@ std::size_t decodeCharacter(const unsigned char* p, const unsigned char* end, ui
     return length;
 }
 
-bool isPrintable(uint32_t codePoint) {
-    return codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint <= 0x9F);
+// Bidirectional formatting characters reorder what follows them on the line,
+// and the line and paragraph separators break it where no newline was sent.
+bool reordersOrBreaksLine(uint32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+// The backslash is not kept, so that every \xNN on the screen is one byte the
+// daemon sent and never the daemon's own four characters.
+bool keptAsItIs(uint32_t codePoint) {
+    return codePoint >= 0x20 && codePoint != '\\' && !(codePoint >= 0x7F && codePoint <= 0x9F) &&
+           !reordersOrBreaksLine(codePoint);
 }
 
 void appendEscaped(std::string& out, unsigned char byte) {
@@ -62,7 +73,7 @@ std::string terminalSafeText(const char* bytes, std::size_t size) {
     while (p < end) {
         uint32_t codePoint = 0;
         const std::size_t length = decodeCharacter(p, end, codePoint);
-        if (length > 0 && isPrintable(codePoint)) {
+        if (length > 0 && keptAsItIs(codePoint)) {
             out.append(reinterpret_cast<const char*>(p), length);
             p += length;
         } else {

@@ -1,7 +1,8 @@
 // A daemon that answers every request, and sends indications, with texts full
-// of control bytes and ill-formed UTF-8: nothing of them may reach the
-// terminal raw. The only control bytes in the whole output are the line ends
-// of the console's own lines.
+// of control bytes, backslashes, bidirectional controls, line separators and
+// ill-formed UTF-8: nothing of them may reach the terminal raw. The only
+// control bytes in the whole output are the line ends of the console's own
+// lines, and every backslash begins a \xNN.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -67,14 +68,30 @@ json hostileScenario() {
     };
 }
 
-// The offset of the first byte that could drive a terminal: a control byte
-// other than a line end, DEL, a C1 control or a byte of ill-formed UTF-8;
-// npos when there is none. Written apart from the console's own escaping, so
-// that a fault there cannot hide here.
+bool isCapitalHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// The offset of the first byte that could drive a terminal or be misread: a
+// control byte other than a line end, DEL, a C1 control, a byte of ill-formed
+// UTF-8, a bidirectional control (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069), a line or paragraph separator (U+2028, U+2029), or a
+// backslash that does not begin \xNN (the console shows a daemon's backslash
+// as \x5C, so any other is one that got through raw); npos when there is none.
+// Written apart from the console's own escaping, so that a fault there cannot
+// hide here.
 std::size_t firstUnsafeByte(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\\') {
+            if (i + 3 >= text.size() || text[i + 1] != 'x' || !isCapitalHexDigit(text[i + 2]) ||
+                !isCapitalHexDigit(text[i + 3])) {
+                return i;
+            }
+            i += 4;
+            continue;
+        }
         if (byte == '\n' || (byte >= 0x20 && byte < 0x7F)) {
             ++i;
             continue;
@@ -90,6 +107,11 @@ std::size_t firstUnsafeByte(const std::string& text) {
         const uint32_t min = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
         if (codePoint < min || codePoint > 0x10FFFF ||
             (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint <= 0x9F) {
+            return i;
+        }
+        if (codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+            (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+            (codePoint >= 0x2066 && codePoint <= 0x2069)) {
             return i;
         }
         i += length;
@@ -135,8 +157,10 @@ TEST_F(TerminalSafeOutputTest, NoDaemonTextDrivesTheTerminal) {
         << " after: " << output.substr(unsafe < 80 ? 0 : unsafe - 80, unsafe < 80 ? unsafe : 80);
     // Every text arrived, shown rather than dropped: the well-formed part of
     // the control text, and each kind of escape.
-    for (const char* shown : {"\\x1B[2J\\x1B]0;FORGED\\x07a\\x0Db\\x0Ac\\x09d\\x7F\\xC2\\x85\\é中😀",
-                              "\\xFFA\\xE4\\xB8", "\\x1B[2J", "\\x0D\\x0A\\x09\\x7F"}) {
+    for (const char* shown :
+         {"\\x1B[2J\\x1B]0;FORGED\\x07a\\x0Db\\x0Ac\\x09d\\x7F\\xC2\\x85\\x5Cx1B[2J\\xE2\\x80\\xAE"
+          "\\xE2\\x80\\xA8\\x5Cé中😀",
+          "\\xFFA\\xE4\\xB8", "\\x1B[2J", "\\x0D\\x0A\\x09\\x7F"}) {
         EXPECT_NE(output.find(shown), std::string::npos) << shown;
     }
     // No forged line: the word stands only inside a shown text.

@@ -131,8 +131,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
-// Every text of the card answers from a daemon that sends control bytes and
-// ill-formed UTF-8: each is shown with those bytes as \xNN.
+// Every text of the card answers from a daemon that sends control bytes,
+// backslashes, bidirectional controls and ill-formed UTF-8: each is shown with
+// those bytes as \xNN.
 using testsupport::kControlText;
 using testsupport::kControlTextShown;
 const json kIllFormed = {{"hex", testsupport::kIllFormedHex}};

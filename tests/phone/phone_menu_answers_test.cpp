@@ -294,7 +294,8 @@ TEST(PhoneMenuAnswersTest, IndicationsAfterRegistering) {
 }
 
 // Texts from the daemon reach the terminal with their control bytes, DEL, C1
-// controls and ill-formed UTF-8 as \xNN, whatever the network calls itself.
+// controls, backslashes, bidirectional controls, line separators and
+// ill-formed UTF-8 as \xNN, whatever the network calls itself.
 TEST(PhoneMenuAnswersTest, DaemonTextCannotDriveTheTerminal) {
     using testsupport::kControlText;
     using testsupport::kControlTextShown;
@@ -321,7 +322,7 @@ TEST(PhoneMenuAnswersTest, DaemonTextCannotDriveTheTerminal) {
              "cellInfoType: 1 registered: 1 mcc: \\x1B[2J mnc: \\x0D\\x0A\\x09\\x7F\n"
              "cellInfoType: 3 registered: 0 mcc: \\xC2\\x85\\xFF1 mnc: 12\\xE4\\xB8\n"
              "cellInfoType: 4 registered: 1 mcc: 😀 mnc: 中\\x07\n"
-             "cellInfoType: 6 registered: 0 mcc: é1\\ mnc: \\x1B]0;\n"},
+             "cellInfoType: 6 registered: 0 mcc: é1\\x5C mnc: \\x1B]0;\n"},
     };
     for (const auto& c : cases) runCase(c);
 }

@@ -119,14 +119,18 @@ const ValueCase kCases[] = {
      },
      "Operator Long Name: " + kLong512, "Operator Long: " + kLong512},
 
-    // Control bytes, DEL, C1 controls and ill-formed UTF-8 in any text field
-    // are shown as \xNN on the field's own line; well-formed text is kept.
+    // Control bytes, DEL, C1 controls, backslashes, bidirectional controls,
+    // line separators and ill-formed UTF-8 in any text field are shown as \xNN
+    // on the field's own line; other well-formed text is kept.
     {"GSM mcc holding ESC [2J", gsmCell,
      [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mcc, "\x1B[2J"); },
      "MCC: \\x1B[2J", "MCC: \\x1B[2J"},
     {"GSM mnc holding CR, LF, TAB and DEL", gsmCell,
      [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mnc, "\r\n\t\x7F"); },
      "MNC: \\x0D\\x0A\\x09\\x7F", "MNC: \\x0D\\x0A\\x09\\x7F"},
+    {"GSM mnc filled by a right-to-left override and a digit", gsmCell,
+     [](RIL_CellInfo_v12& c) { setFixedText(c.gsm.cellIdentityGsm.mnc, "\u202E1"); },
+     "MNC: \\xE2\\x80\\xAE1", "MNC: \\xE2\\x80\\xAE1"},
     {"GSM registered PLMN MCC holding U+0085 and a lone 0xFF", gsmCell,
      [](RIL_CellInfo_v12& c) {
          setFixedText(c.gsm.cellIdentityGsm.registeredPlmnMcc,
