@@ -1,7 +1,8 @@
 // ril_test_daemon [--ready] <socketPath> [scenario.json]
-// Serves the test daemon at one socket path until SIGINT or SIGTERM.
+// Serves the test daemon at one socket path until SIGINT, SIGTERM or SIGHUP.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +16,8 @@
 
 namespace {
 
-// Far more than any real scenario; a bound keeps a wrong path such as
-// /dev/zero from eating all memory.
+// Far more than any real scenario; a bound keeps a wrong path from eating all
+// memory.
 constexpr size_t kMaxScenarioBytes = 16 * 1024 * 1024;
 
 int usage() {
@@ -24,31 +25,58 @@ int usage() {
     return 1;
 }
 
-// The whole file; throws std::runtime_error naming it when it cannot be read
-// or holds more than kMaxScenarioBytes.
+std::runtime_error cannotRead(const std::string& path, const std::string& reason) {
+    return std::runtime_error("cannot read " + path + ": " + reason);
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd; }
+
+  private:
+    int fd;
+};
+
+// The whole file; throws std::runtime_error naming it, with the reason, when
+// it cannot be opened, is not a regular file or holds more than
+// kMaxScenarioBytes. Only a regular file is read, so that a FIFO or a device
+// can neither hold the daemon up nor feed it without end.
 std::string readScenario(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot read " + path);
+    // O_NONBLOCK: the open of a FIFO with no writer returns at once instead of
+    // waiting for one. O_NOCTTY: a terminal named by mistake does not become
+    // the daemon's controlling terminal.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) throw cannotRead(path, std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) throw cannotRead(path, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw cannotRead(path, std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw cannotRead(path, "not a regular file");
+    if (st.st_size > static_cast<off_t>(kMaxScenarioBytes))
+        throw cannotRead(path, "larger than 16 MiB");
+    // Reads of a regular file do not heed it, but a file system may.
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw cannotRead(path, std::strerror(errno));
+
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
-        // One byte past the bound tells a file of exactly the bound from a larger one.
+        // The file may have grown since fstat. One byte past the bound tells a
+        // file of exactly the bound from a larger one.
         size_t want = std::min(sizeof buffer, kMaxScenarioBytes + 1 - text.size());
-        ssize_t n = ::read(fd, buffer, want);
+        ssize_t n = ::read(fd.get(), buffer, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            std::string reason = std::strerror(errno);
-            ::close(fd);
-            throw std::runtime_error("cannot read " + path + ": " + reason);
-        }
+        if (n < 0) throw cannotRead(path, std::strerror(errno));
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > kMaxScenarioBytes) {
-            ::close(fd);
-            throw std::runtime_error("cannot read " + path + ": larger than 16 MiB");
-        }
+        if (text.size() > kMaxScenarioBytes) throw cannotRead(path, "larger than 16 MiB");
     }
-    ::close(fd);
     return text;
 }
 
@@ -66,15 +94,15 @@ int main(int argc, char** argv) {
     std::string socketPath = argv[first];
 
     try {
-        // Read before the stop signals are blocked, so that a read that waits
-        // (a pipe with no writer yet) can still be interrupted.
         std::string scenario = left == 2 ? readScenario(argv[first + 1]) : "{}";
 
-        // The signals are taken by sigwait below, never by a handler.
+        // The signals are taken by sigwait below, never by a handler. SIGHUP
+        // too: a daemon whose terminal closes must still remove its socket file.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
         sigaddset(&stopSignals, SIGINT);
         sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         signal(SIGPIPE, SIG_IGN);
 

@@ -120,6 +120,19 @@ std::string notValidJson(const std::string& text, const json::exception& e) {
     return "scenario: not valid JSON: " + visible(what.data(), what.data() + what.size());
 }
 
+// The JSON library ends its input at a NUL byte, as at a C string's end,
+// wherever the byte comes; so a file whose document is followed by a NUL and
+// anything at all would parse. A NUL that the parser reaches is refused
+// instead, naming where it is.
+std::string nulByteAt(const std::string& text, size_t at) {
+    size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+    size_t lineStart = text.rfind('\n', at);
+    size_t column = lineStart == std::string::npos ? at + 1 : at - lineStart;
+    std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return "scenario: not valid JSON: a NUL byte at " + where +
+           (at > 0 ? ", after '" + endBefore(text, at) + "'" : "");
+}
+
 [[noreturn]] void badValue(const std::string& path, const std::string& what) {
     throw ScenarioError("scenario: bad value for \"" + path + "\": " + what);
 }
@@ -642,8 +655,16 @@ Scenario parseScenario(const std::string& text) {
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
+        // The library counts the byte it stopped at from 1.
+        const auto* parseError = dynamic_cast<const json::parse_error*>(&e);
+        if (parseError != nullptr && parseError->byte >= 1 && parseError->byte <= text.size() &&
+            text[parseError->byte - 1] == '\0')
+            throw ScenarioError(nulByteAt(text, parseError->byte - 1));
         throw ScenarioError(notValidJson(text, e));
     }
+    // The parser stopped at the first NUL, if any, and took it for the end.
+    if (size_t nul = text.find('\0'); nul != std::string::npos)
+        throw ScenarioError(nulByteAt(text, nul));
     static const json defaults = json::parse(kDefaults);
 
     Scenario sc;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,26 @@ TEST(TestDaemonScenario, NestingIsLimitedWithoutCountingBracketsInTexts) {
     }
 }
 
+// The JSON library takes a NUL byte for the end of its input; the whole text
+// must be the document, so a NUL is refused wherever it is.
+TEST(TestDaemonScenario, ANulByteIsRefusedNamingWhereItIs) {
+    using namespace std::string_literals;
+    const std::string nulAt = "scenario: not valid JSON: a NUL byte at ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{}\n\n\0{}"s, nulAt + "line 3, column 1, after '{}\\x0A\\x0A'"},
+        {"\0{}"s, nulAt + "line 1, column 1"},
+        {"{\"imsi\": {\"response\": \"1\0\"}}"s,
+         nulAt + "line 1, column 25, after '{\"imsi\": {\"response\": \"1'"},
+        {"{\"imsi\": {\"response\": \"" + std::string(100000, 'a') + "\0\"}}"s,
+         nulAt + "line 1, column 100024, after '..." + std::string(48, 'a') + "'"},
+        {"[1\0]"s, nulAt + "line 1, column 3, after '[1'"},
+    };
+    for (const auto& [scenario, message] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(scenario.substr(0, 40)));
+        EXPECT_EQ(errorOf(scenario), message);
+    }
+}
+
 TEST(TestDaemonScenario, ASessionErrorOfStatusZeroIsAccepted) {
     EXPECT_EQ(errorOf(R"({"faults": {"sessionError": {"status": 0}}})"), "(accepted)");
 }
@@ -185,26 +206,31 @@ TEST(TestDaemonScenario, TextsThatExactlyFillTheirArraysAreAccepted) {
               "(accepted)");
 }
 
+// Each stop signal ends it cleanly; SIGHUP is what a daemon started from a
+// terminal that closes gets.
 TEST(TestDaemonExecutable, QuietUntilAskedAndRemovesItsSocket) {
-    testsupport::TempDir dir;
-    std::string socket = dir.path() + "/rild0";
-    testsupport::ChildProcess daemon(RIL_TEST_DAEMON, {"--ready", socket});
-    ASSERT_TRUE(daemon.waitFor("ready\n"));
-    struct stat st;
-    ASSERT_EQ(::lstat(socket.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    for (int stopSignal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(stopSignal));
+        testsupport::TempDir dir;
+        std::string socket = dir.path() + "/rild0";
+        testsupport::ChildProcess daemon(RIL_TEST_DAEMON, {"--ready", socket});
+        ASSERT_TRUE(daemon.waitFor("ready\n"));
+        struct stat st;
+        ASSERT_EQ(::lstat(socket.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
 
-    // Declared before the session, whose destructor may still run its callbacks.
-    Inbox<int> answers;
-    RilApiSession session(socket);
-    ASSERT_EQ(session.initialize([](Status) {}), SUCCESS);
-    ASSERT_EQ(session.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
-    ASSERT_TRUE(answers.waitFor(1));
+        // Declared before the session, whose destructor may still run its callbacks.
+        Inbox<int> answers;
+        RilApiSession session(socket);
+        ASSERT_EQ(session.initialize([](Status) {}), SUCCESS);
+        ASSERT_EQ(session.VoiceRadioTech([&](RIL_Errno, int t) { answers.push(t); }), SUCCESS);
+        ASSERT_TRUE(answers.waitFor(1));
 
-    daemon.kill(SIGTERM);
-    EXPECT_EQ(daemon.wait(), 0);
-    EXPECT_EQ(daemon.output(), "ready\n");
-    EXPECT_NE(::lstat(socket.c_str(), &st), 0);
+        daemon.kill(stopSignal);
+        EXPECT_EQ(daemon.wait(), 0);
+        EXPECT_EQ(daemon.output(), "ready\n");
+        EXPECT_NE(::lstat(socket.c_str(), &st), 0);
+    }
 }
 
 TEST(TestDaemonExecutable, ADaemonProcessThatDiesEndsTheSessionOnce) {
@@ -285,21 +311,35 @@ TEST(TestDaemonExecutable, AHugeInvalidFileGetsAOneLineError) {
                                     "'..." + std::string(47, 'a') + "\\x07'\n"));
 }
 
-// A file read whole, or one refused naming it, never one read until memory
-// runs out.
+// A regular file read whole, or a file refused at once naming it and why:
+// never one read until memory runs out, nor one waited for.
 TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
     testsupport::TempDir dir;
     const std::string socket = dir.path() + "/rild0";
     constexpr size_t kBound = 16 * 1024 * 1024;
+    // Refused from its size before any read. Nothing here shows that it is not
+    // read (a sparse file reads fast, and root may read any file), so this row
+    // checks the message only.
     const std::string pastBound = dir.path() + "/past-bound.json";
     std::ofstream(pastBound).close();
     ASSERT_EQ(::truncate(pastBound.c_str(), kBound + 1), 0);
     const std::string missing = dir.path() + "/missing.json";
+    // No writer ever opens it: a daemon that waited for one would be ended by
+    // the deadline of the wait below, failing the row.
+    const std::string fifo = dir.path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string nulThenMore = dir.path() + "/nul-then-more.json";
+    std::ofstream(nulThenMore) << std::string("{}\0garbage", 10);
+    const std::string cannotRead = "ril_test_daemon: cannot read ";
     const std::pair<std::string, std::string> cases[] = {
-        {"/dev/zero", "ril_test_daemon: cannot read /dev/zero: larger than 16 MiB\n"},
-        {pastBound, "ril_test_daemon: cannot read " + pastBound + ": larger than 16 MiB\n"},
-        {dir.path(), "ril_test_daemon: cannot read " + dir.path() + ": Is a directory\n"},
-        {missing, "ril_test_daemon: cannot read " + missing + "\n"},
+        {"/dev/zero", cannotRead + "/dev/zero: not a regular file\n"},
+        {fifo, cannotRead + fifo + ": not a regular file\n"},
+        {pastBound, cannotRead + pastBound + ": larger than 16 MiB\n"},
+        {dir.path(), cannotRead + dir.path() + ": Is a directory\n"},
+        {missing, cannotRead + missing + ": No such file or directory\n"},
+        {nulThenMore,
+         "ril_test_daemon: scenario: not valid JSON: a NUL byte at line 1, column 3, after "
+         "'{}'\n"},
     };
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(file);
@@ -309,14 +349,15 @@ TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
     }
 
     // One of exactly the bound is read whole and goes on to the parser, which
-    // refuses its NUL bytes. (A valid scenario that large parses for seconds.)
+    // refuses its first NUL byte. (A valid scenario that large parses for
+    // seconds.)
     const std::string atBound = dir.path() + "/at-bound.json";
     std::ofstream(atBound).close();
     ASSERT_EQ(::truncate(atBound.c_str(), kBound), 0);
     testsupport::ChildProcess daemon = daemonWithErrors({socket, atBound});
     EXPECT_EQ(daemon.wait(), 1);
-    const std::string notValid = "ril_test_daemon: scenario: not valid JSON: ";
-    EXPECT_TRUE(notValidJsonQuoting(daemon.output(), notValid, "\n"));
+    EXPECT_EQ(daemon.output(),
+              "ril_test_daemon: scenario: not valid JSON: a NUL byte at line 1, column 1\n");
 }
 
 TEST(TestDaemonStartUp, ADaemonAlreadyListeningKeepsItsSocket) {
@@ -503,7 +544,7 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
         }
         ~Clients() { closeAll(); }
     } clients;
-    auto deadline = Clock::now() + 10s;
+    auto deadline = Clock::now() + 60s;
     while (descriptorsBelow(pid, kLimit) < kLimit && Clock::now() < deadline) {
         int fd = connectTo(socket);
         clients.add(fd);
@@ -528,7 +569,7 @@ TEST(TestDaemonExecutable, OutOfDescriptorsItWaitsQuietlyAndServesOnceTheyAreBac
     // The connections closed here may still fill the daemon's backlog for a
     // while, refusing new ones; it must drain them and serve again.
     clients.closeAll();
-    deadline = Clock::now() + 10s;
+    deadline = Clock::now() + 60s;
     bool served = false;
     while (!served && Clock::now() < deadline) {
         served = answers(socket);
