@@ -137,8 +137,10 @@ TEST_F(StandardDescriptorsTest, EachStandardDescriptorClosed) {
         std::unique_ptr<riltest::TestDaemon> daemon;
         std::unique_ptr<RawBytesDaemon> rawDaemon;
         if (c.rawDaemon) {
-            rawDaemon =
-                std::make_unique<RawBytesDaemon>(TarvodSocketDir::socketPath(0), "1\n1\nq\nq\n");
+            // Too short for a frame header, so the session waits for the rest
+            // rather than report an error; only a console that read its
+            // commands from the socket would act on them.
+            rawDaemon = std::make_unique<RawBytesDaemon>(TarvodSocketDir::socketPath(0), "1\n");
         } else {
             daemon = std::make_unique<riltest::TestDaemon>(TarvodSocketDir::socketPath(0),
                                                            readme::delayedVoiceScenario);
