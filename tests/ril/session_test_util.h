@@ -35,7 +35,9 @@ class Inbox {
         items.push_back(std::move(item));
         changed.notify_all();
     }
-    bool waitFor(size_t n, std::chrono::milliseconds timeout = 5000ms) {
+    // The deadline only matters when a test fails: long enough for a
+    // sanitizer build on a machine busy with other work.
+    bool waitFor(size_t n, std::chrono::milliseconds timeout = 60000ms) {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, timeout, [&] { return items.size() >= n; });
     }

@@ -66,6 +66,20 @@ std::vector<std::string> childEnvironment([[maybe_unused]] FatalSignals fatalSig
     return entries;
 }
 
+// Sets up the child's descriptor fd: closed, written to file, or else the
+// test's end pipeEnd (or, with none, the test's own descriptor).
+void placeDescriptor(posix_spawn_file_actions_t& actions, int fd, bool closed,
+                     const std::string& file, int pipeEnd) {
+    if (closed) {
+        posix_spawn_file_actions_addclose(&actions, fd);
+    } else if (!file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    } else if (pipeEnd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnd, fd);
+    }
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
@@ -98,25 +112,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     // The pipes are made either way; one the child does not get reads as
     // ended (output) or refuses writes (input).
-    if (options.inputClosed) {
-        posix_spawn_file_actions_addclose(&actions, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    }
-    if (options.outputClosed) {
-        posix_spawn_file_actions_addclose(&actions, 1);
-    } else if (!options.outputFile.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, options.outputFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    }
-    if (options.errorClosed) {
-        posix_spawn_file_actions_addclose(&actions, 2);
-    } else if (!options.errorFile.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
+    placeDescriptor(actions, 0, options.inputClosed, "", toChild[0]);
+    placeDescriptor(actions, 1, options.outputClosed, options.outputFile, fromChild[1]);
+    placeDescriptor(actions, 2, options.errorClosed, options.errorFile, -1);
 
     // The child gets the default disposition of every signal, whatever the test runner set.
     posix_spawnattr_t attributes;
