@@ -19,8 +19,8 @@ constexpr unsigned long maxInstance = 1;
 
 int main(int argc, char* argv[]) {
     if (!openClosedStandardDescriptors()) {
-        // Nothing can be said where nothing is open; refuse rather than let
-        // the daemon's socket take a standard descriptor's place.
+        // No /dev/null to stand in: refuse to start rather than let the
+        // daemon's socket take a standard descriptor's place.
         return 1;
     }
 

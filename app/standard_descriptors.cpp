@@ -10,19 +10,14 @@ bool openClosedStandardDescriptors() {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
-        // Read and write, so that it serves as any of the three. The lower
-        // descriptors are open by now, so this one takes number fd.
+        // The lower descriptors are open by now, so this one takes number fd.
+        // Read and write, so that it serves as any of the three.
         int opened = open("/dev/null", O_RDWR | O_NOCTTY);
-        if (opened < 0) {
-            return false;
-        }
         if (opened != fd) {
-            // Not while the console starts alone; kept so that fd is /dev/null whatever ran before.
-            int moved = dup2(opened, fd);
-            close(opened);
-            if (moved != fd) {
-                return false;
+            if (opened >= 0) {
+                close(opened);
             }
+            return false;
         }
     }
     return true;

@@ -157,10 +157,9 @@ TEST_F(TerminalSafeOutputTest, NoDaemonTextDrivesTheTerminal) {
         << " after: " << output.substr(unsafe < 80 ? 0 : unsafe - 80, unsafe < 80 ? unsafe : 80);
     // Every text arrived, shown rather than dropped: the well-formed part of
     // the control text, and each kind of escape.
-    for (const char* shown :
-         {"\\x1B[2J\\x1B]0;FORGED\\x07a\\x0Db\\x0Ac\\x09d\\x7F\\xC2\\x85\\x5Cx1B[2J\\xE2\\x80\\xAE"
-          "\\xE2\\x80\\xA8\\x5Cé中😀",
-          "\\xFFA\\xE4\\xB8", "\\x1B[2J", "\\x0D\\x0A\\x09\\x7F"}) {
+    for (const std::string& shown :
+         {testsupport::kControlTextShown, testsupport::kIllFormedShown, std::string("\\x1B[2J"),
+          std::string("\\x0D\\x0A\\x09\\x7F")}) {
         EXPECT_NE(output.find(shown), std::string::npos) << shown;
     }
     // No forged line: the word stands only inside a shown text.
