@@ -24,9 +24,12 @@ class RilApiSession {
     // or 3 seconds have passed, whichever comes first. Indications do not make
     // it wait longer. Callbacks (answers, indications, the session error) run
     // while it waits. Then it shuts the connection down, so that nothing more
-    // arrives, but the reader still runs the callback of every frame already
-    // received, in order, until none is left or the 3 seconds have passed:
-    // indications that came before the operator left are still printed.
+    // arrives, but the reader still runs the callbacks of the answers and
+    // indications already received, in order, until none is left or the 3
+    // seconds have passed: indications that came before the operator left are
+    // still printed. A session error among them gets no callback, the session
+    // ending anyway, and what came after it is dropped, as after a frame that
+    // cannot be decoded.
     // The reader checks the clock right before it starts each callback; once
     // the deadline has passed, none starts and what has arrived is dropped.
     // A callback whose check came just before the deadline may begin a moment

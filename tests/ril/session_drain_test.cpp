@@ -202,5 +202,34 @@ TEST_F(SessionDrainTest, LostDaemonLeavesNothingToWaitFor) {
     EXPECT_EQ(answers.size(), 0u);
 }
 
+// Once the connection is shut down, the indications already received still
+// get their callbacks, but a session error among them gets none: the session
+// is ending anyway.
+TEST_F(SessionDrainTest, SessionErrorReceivedDuringShutdownIsDropped) {
+    // Three indications when the cell handler is registered; the session
+    // error in place of the answer to the third registration, behind them.
+    start(R"({"indications": [{"type": "voiceNetworkState"}, {"type": "voiceNetworkState"},
+              {"type": "voiceNetworkState"}],
+              "faults": {"sessionError": {"status": 7, "afterRequests": 3}}})");
+    auto& starts = keep<Inbox<Clock::time_point>>();
+    auto slow = [&starts] {
+        starts.push(Clock::now());
+        std::this_thread::sleep_for(600ms);
+    };
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
+    ASSERT_EQ(
+        session->registerCellInfoIndicationHandler([](const RIL_CellInfo_v12*, unsigned long) {}),
+        SUCCESS);
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
+    ASSERT_TRUE(daemon->waitForRequestCount(3, 5s));
+    // The second callback runs well after the session error was sent: it
+    // waits behind it with the third indication.
+    ASSERT_TRUE(starts.waitFor(2));
+    ASSERT_EQ(starts.size(), 2u);
+    session.reset();
+    EXPECT_EQ(starts.size(), 3u);
+    EXPECT_EQ(errors.size(), 0u);
+}
+
 }  // namespace
 }  // namespace riltest
