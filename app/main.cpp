@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "input_failure.h"
+#include "line_input.h"
 #include "output_check.h"
 #include "signal_setup.h"
 #include "standard_descriptors.h"
@@ -19,8 +21,9 @@ constexpr unsigned long maxInstance = 1;
 
 int main(int argc, char* argv[]) {
     if (!openClosedStandardDescriptors()) {
-        // No /dev/null to stand in: refuse to start rather than let the
-        // daemon's socket take a standard descriptor's place.
+        // No /dev/null to stand in (said on standard error when it is open):
+        // refuse to start rather than let the daemon's socket take a standard
+        // descriptor's place.
         return 1;
     }
 
@@ -64,9 +67,14 @@ int main(int argc, char* argv[]) {
         result = velmorConsoleApp.mainLoop();
     }
     // Only now, with the session gone, has every answer been written.
+    bool failed = false;
+    if (inputReadError() != 0) {
+        reportInputFailure(inputReadError());
+        failed = true;
+    }
     if (!standardOutputWritten()) {
         reportLostOutput();
-        return 1;
+        failed = true;
     }
-    return result;
+    return failed ? 1 : result;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "line_input.h"
 #include "whole_output.h"
 
 const std::string separatorLine(48, '-');
@@ -80,7 +81,12 @@ void ConsoleApp::displayCursor() {
 std::vector<std::string> ConsoleApp::readCommand() {
     displayCursor();
     std::string line;
-    std::getline(std::cin, line);
+    if (readInputLine(line) == LineRead::tooLong) {
+        // Nothing of it is echoed: it may be megabytes of a file given by mistake.
+        printWhole("Line too long: more than " + std::to_string(maxLineBytes) +
+                   " bytes, ignored.\nPlease enter valid command and arguments.\n");
+        return {};
+    }
     std::istringstream words(line);
     return std::vector<std::string>(std::istream_iterator<std::string>(words),
                                     std::istream_iterator<std::string>());

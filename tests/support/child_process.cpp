@@ -66,15 +66,15 @@ std::vector<std::string> childEnvironment([[maybe_unused]] FatalSignals fatalSig
     return entries;
 }
 
-// Sets up the child's descriptor fd: closed, written to file, or else the
-// test's end pipeEnd (or, with none, the test's own descriptor).
+// Sets up the child's descriptor fd: closed, read from or written to file,
+// or else the test's end pipeEnd (or, with none, the test's own descriptor).
 void placeDescriptor(posix_spawn_file_actions_t& actions, int fd, bool closed,
                      const std::string& file, int pipeEnd) {
     if (closed) {
         posix_spawn_file_actions_addclose(&actions, fd);
     } else if (!file.empty()) {
-        posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        const int flags = fd == 0 ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+        posix_spawn_file_actions_addopen(&actions, fd, file.c_str(), flags, 0600);
     } else if (pipeEnd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, pipeEnd, fd);
     }
@@ -112,7 +112,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_init(&actions);
     // The pipes are made either way; one the child does not get reads as
     // ended (output) or refuses writes (input).
-    placeDescriptor(actions, 0, options.inputClosed, "", toChild[0]);
+    // The flag belongs to the pipe's read end, which the child shares.
+    if (options.inputNonBlocking) {
+        fcntl(toChild[0], F_SETFL, fcntl(toChild[0], F_GETFL) | O_NONBLOCK);
+    }
+    placeDescriptor(actions, 0, options.inputClosed, options.inputFile, toChild[0]);
     placeDescriptor(actions, 1, options.outputClosed, options.outputFile, fromChild[1]);
     placeDescriptor(actions, 2, options.errorClosed, options.errorFile, -1);
 

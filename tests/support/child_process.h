@@ -26,10 +26,13 @@ enum class FatalSignals {
 // How the child is started, beyond its program and arguments.
 struct ChildOptions {
     FatalSignals fatalSignals = FatalSignals::reported;
-    // Each standard descriptor may be left closed; output and error may go to
-    // a file instead (standard error is otherwise the test's own). A closed or
-    // redirected output leaves output() empty.
+    // Each standard descriptor may be left closed; input may come from a file
+    // and output and error go to one instead (standard error is otherwise the
+    // test's own). A closed or redirected output leaves output() empty.
     bool inputClosed = false;
+    std::string inputFile;
+    // Input from a pipe that its writer left non-blocking.
+    bool inputNonBlocking = false;
     bool outputClosed = false;
     bool errorClosed = false;
     std::string outputFile;

@@ -1,0 +1,96 @@
+#include "line_input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+int readError = 0;
+
+enum class Retry { yes, no };
+
+// std::cin reads through C's stdin, which tells an end of input from a failed
+// read only by its error flag. A read that can be made again (interrupted, or
+// a non-blocking input with nothing in it yet) clears the flag.
+Retry afterEndOfFile() {
+    if (!std::ferror(stdin)) {
+        return Retry::no;
+    }
+    const int error = errno != 0 ? errno : EIO;
+    std::clearerr(stdin);
+    if (error == EINTR) {
+        return Retry::yes;
+    }
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+        // Another program left the terminal or pipe non-blocking: wait for
+        // input instead of taking "nothing yet" for the end of the script.
+        const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+        if (flags >= 0 && ((flags & O_NONBLOCK) == 0 ||
+                           ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK) == 0)) {
+            return Retry::yes;
+        }
+        readError = errno != 0 ? errno : error;
+        return Retry::no;
+    }
+    readError = error;
+    return Retry::no;
+}
+
+}  // namespace
+
+LineRead readInputLine(std::string& line) {
+    line.clear();
+    // As any formatted read does, this flushes std::cout first, which is tied
+    // to std::cin, so that the prompt shows before the console waits.
+    const std::istream::sentry ready(std::cin, true);
+    if (!ready) {
+        return LineRead::ended;
+    }
+    std::streambuf* input = std::cin.rdbuf();
+    using Traits = std::streambuf::traits_type;
+    std::size_t length = 0;
+    for (;;) {
+        errno = 0;
+        const Traits::int_type c = input != nullptr ? input->sbumpc() : Traits::eof();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            if (input != nullptr && afterEndOfFile() == Retry::yes) {
+                continue;
+            }
+            if (readError != 0) {
+                line.clear();
+                std::cin.setstate(std::ios::badbit);
+                return LineRead::failed;
+            }
+            if (length == 0) {
+                std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+                return LineRead::ended;
+            }
+            // A last line without a line end is handled like any other; the
+            // next call finds the end of the input again.
+            break;
+        }
+        if (Traits::to_char_type(c) == '\n') {
+            break;
+        }
+        // Bytes past the bound are dropped; the count stops one past it.
+        if (length < maxLineBytes) {
+            line.push_back(Traits::to_char_type(c));
+        }
+        if (length <= maxLineBytes) {
+            ++length;
+        }
+    }
+    if (length > maxLineBytes) {
+        line.clear();
+        return LineRead::tooLong;
+    }
+    return LineRead::line;
+}
+
+int inputReadError() {
+    return readError;
+}
