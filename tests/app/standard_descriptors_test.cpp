@@ -1,14 +1,19 @@
 // However the console is started, its commands come from its standard input
 // and its output goes to its standard output, never to or from the daemon's
 // socket; and output that could not be written is not reported as success.
+#include "standard_descriptors.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,9 +30,10 @@
 
 namespace {
 
-// A daemon that answers the session's hello, then writes bytes that are no
-// frame, such as a line the console could take for a typed command, and holds
-// the connection open until it is destroyed.
+// A daemon that answers the session's hello once released, then writes bytes
+// that are no frame, such as a line the console could take for a typed
+// command, and holds the connection open until it is destroyed. Until then
+// the console waits in its start-up with the session's socket open.
 class RawBytesDaemon {
   public:
     RawBytesDaemon(const std::string& path, std::string bytes) : after(std::move(bytes)) {
@@ -51,6 +57,7 @@ class RawBytesDaemon {
         ::unlink(socketPath.c_str());
     }
 
+    void release() { released = true; }
     bool rawBytesSent() const { return sent; }
 
   private:
@@ -84,6 +91,9 @@ class RawBytesDaemon {
             }
         }
         if (!hello) return;
+        while (!released && !stop) {
+            ::poll(nullptr, 0, 5);
+        }
         std::vector<uint8_t> reply = rilwire::makeFrame(
             rilwire::kHelloReply, 0, rilwire::encodeVersion(rilwire::kProtocolVersion));
         reply.insert(reply.end(), after.begin(), after.end());
@@ -96,11 +106,41 @@ class RawBytesDaemon {
     int listener = -1;
     int client = -1;
     std::atomic<bool> stop{false};
+    std::atomic<bool> released{false};
     std::atomic<bool> sent{false};
     std::thread server;
 };
 
 using StandardDescriptorsTest = TarvodTest;
+
+// What the child's descriptor fd stands for, as /proc shows it: "socket:[…]"
+// for a socket; empty when it is closed.
+std::string descriptorTarget(pid_t pid, int fd) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    char target[256];
+    ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+bool isSocket(const std::string& target) {
+    return target.rfind("socket:", 0) == 0;
+}
+
+// Waits until the child holds a socket, which is the session's.
+bool holdsASocket(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            if (isSocket(descriptorTarget(pid, std::stoi(entry.path().filename().string())))) {
+                return true;
+            }
+        }
+        ::poll(nullptr, 0, 2);
+    }
+    return false;
+}
 
 const std::string started = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> ";
 
@@ -111,6 +151,9 @@ struct ClosedDescriptorCase {
     std::string script;  // typed, then the input is closed (when it is open)
     std::string output;  // everything on standard output (empty when it is closed)
     size_t requests;     // that the test daemon received
+    // Whether the console is seen with its session's socket open before its
+    // input ends: with standard input closed and the test daemon it ends at once.
+    bool seenRunning;
 };
 
 // With standard input closed the console reads end of input at once: the top
@@ -124,12 +167,12 @@ TEST_F(StandardDescriptorsTest, EachStandardDescriptorClosed) {
     testsupport::ChildOptions errorClosed;
     errorClosed.errorClosed = true;
     const ClosedDescriptorCase cases[] = {
-        {"standard input closed", inputClosed, false, "", started, 0},
+        {"standard input closed", inputClosed, false, "", started, 0, false},
         {"standard input closed, a daemon writing a command line", inputClosed, true, "", started,
-         0},
-        {"standard output closed", outputClosed, false, readme::script, "", 1},
+         0, true},
+        {"standard output closed", outputClosed, false, readme::script, "", 1, true},
         {"standard error closed", errorClosed, false, readme::script,
-         readme::transcript + readme::delayedVoiceAnswer, 1},
+         readme::transcript + readme::delayedVoiceAnswer, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +188,18 @@ TEST_F(StandardDescriptorsTest, EachStandardDescriptorClosed) {
                                                            readme::delayedVoiceScenario);
         }
         testsupport::ChildProcess console(RIL_CONSOLE, {}, c.options);
+        if (c.seenRunning) {
+            // Whichever descriptor was closed, /dev/null took its place before
+            // the session's socket was opened.
+            ASSERT_TRUE(holdsASocket(console.pid()));
+            for (int fd = 0; fd <= 2; ++fd) {
+                const std::string target = descriptorTarget(console.pid(), fd);
+                EXPECT_FALSE(target.empty() || isSocket(target)) << fd << ": " << target;
+            }
+        }
+        if (rawDaemon) {
+            rawDaemon->release();
+        }
         console.write(c.script);
         console.closeInput();
         EXPECT_EQ(console.wait(), 0);
@@ -180,6 +235,49 @@ TEST_F(StandardDescriptorsTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     EXPECT_EQ(fileText(options.errorFile),
               "Failed to write to standard output: some of the console's output was lost.\n");
     EXPECT_EQ(daemon.requestCount(), 1u);
+}
+
+// Where /dev/null cannot be opened (a container without /dev), the console
+// refuses to start, and says why on standard error unless that is the
+// descriptor closed.
+TEST(StandardDescriptorsWithoutNullDevice, RefusalIsSaidOnStandardErrorWhenOpen) {
+    const std::string missing = "/nonexistent/null";
+    const struct {
+        int closed;
+        std::string errorText;
+    } cases[] = {
+        {0, "Cannot open " + missing +
+                " in place of the closed standard input: No such file or directory.\n"},
+        {1, "Cannot open " + missing +
+                " in place of the closed standard output: No such file or directory.\n"},
+        {2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed);
+        int error[2];
+        ASSERT_EQ(::pipe(error), 0);
+        pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::dup2(error[1], 2);
+            ::close(error[0]);
+            ::close(error[1]);
+            ::close(c.closed);
+            ::_exit(openClosedStandardDescriptors(missing.c_str()) ? 0 : 1);
+        }
+        ::close(error[1]);
+        std::string text;
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::read(error[0], buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(error[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(text, c.errorText);
+    }
 }
 
 }  // namespace
