@@ -70,8 +70,10 @@ TEST_F(ConsoleInputTest, LinesTooLongNonBlockingAndUnreadableInput) {
         if (c.nonBlocking) {
             // Nothing has been written yet: the console must wait in its read
             // rather than take the empty pipe for the end of the script.
-            ASSERT_TRUE(console.waitFor(started)) << console.output();
-            ASSERT_TRUE(console.waitUntilReadingInput());
+            if (!console.waitFor(started) || !console.waitUntilReadingInput()) {
+                ADD_FAILURE() << "not waiting for input; output: " << console.output();
+                continue;
+            }
             std::this_thread::sleep_for(500ms);  // the writer is late
         }
         console.write(c.input);
