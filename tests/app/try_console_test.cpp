@@ -1,6 +1,6 @@
 // scripts/try-console, run as a newcomer would: it builds the console, starts
-// the test daemon and opens the console; however it ends, no daemon is left
-// and the socket file is gone.
+// the test daemon and opens the console; however it ends, no daemon is left,
+// the socket file is gone and so is the script's temporary folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "console_text.h"
@@ -48,6 +50,25 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// The names in a folder, one a line.
+std::string entries(const std::string& folder) {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names += entry.path().filename().string() + "\n";
+    }
+    return names;
+}
+
+bool consoleStartedLast(const std::string& output) {
+    return endsWith(output, consoleStarted);
+}
+
+// The console's output, without the build's lines before it.
+std::string fromConsole(const std::string& output) {
+    const size_t start = output.rfind("Connecting to RIL instance 0.\n");
+    return start == std::string::npos ? output : output.substr(start);
+}
+
 class TryConsoleTest : public TarvodTest {
   protected:
     void SetUp() override {
@@ -55,6 +76,19 @@ class TryConsoleTest : public TarvodTest {
         // A console ended by SIGQUIT would otherwise leave a core file.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
+    }
+
+    // The script in a process group of its own, as a terminal's job is, with
+    // its temporary folder made in tmp, so that a test can see it removed.
+    // env execs the script, so pid() and killGroup still reach it.
+    static testsupport::ChildProcess start(const std::string& script,
+                                           const std::vector<std::string>& args,
+                                           const testsupport::TempDir& tmp) {
+        std::vector<std::string> envArgs = {"TMPDIR=" + tmp.path(), script};
+        envArgs.insert(envArgs.end(), args.begin(), args.end());
+        testsupport::ChildOptions options;
+        options.ownProcessGroup = true;
+        return testsupport::ChildProcess("/usr/bin/env", envArgs, options);
     }
 
     // Whatever a failed check left behind goes, so that later tests find the
@@ -82,17 +116,16 @@ TEST_F(TryConsoleTest, EveryWayOfEndingStopsTheDaemon) {
                  {SIGTERM, 128 + SIGTERM}};
     for (const auto& c : cases) {
         SCOPED_TRACE(strsignal(c.signal));
-        testsupport::ChildOptions options;
-        options.ownProcessGroup = true;
-        testsupport::ChildProcess script(tryConsole, {scenario}, options);
-        ASSERT_TRUE(script.waitUntil(
-            [](const std::string& output) { return endsWith(output, consoleStarted); },
-            kBuildDeadline))
-            << script.output();
+        testsupport::TempDir tmp;
+        testsupport::ChildProcess script = start(tryConsole, {scenario}, tmp);
+        ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
         script.killGroup(c.signal);
         EXPECT_EQ(script.wait(), c.status);
         EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
         EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
+        // The console and the daemon end by themselves; only the script's own
+        // trap removes its folder.
+        EXPECT_EQ(entries(tmp.path()), "");
         stopLeftovers(script);
     }
 }
@@ -100,17 +133,46 @@ TEST_F(TryConsoleTest, EveryWayOfEndingStopsTheDaemon) {
 TEST_F(TryConsoleTest, RunsThroughASymbolicLink) {
     const std::string link = dir.path() + "/try-console";
     ASSERT_EQ(::symlink(tryConsole.c_str(), link.c_str()), 0);
-    testsupport::ChildOptions options;
-    options.ownProcessGroup = true;
-    testsupport::ChildProcess script(link, {}, options);
-    ASSERT_TRUE(script.waitUntil(
-        [](const std::string& output) { return endsWith(output, consoleStarted); }, kBuildDeadline))
-        << script.output();
+    testsupport::TempDir tmp;
+    testsupport::ChildProcess script = start(link, {}, tmp);
+    ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
     script.write("q\n");
     EXPECT_EQ(script.wait(), 0);
     EXPECT_TRUE(endsWith(script.output(), consoleStarted));
     EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
     EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
+    EXPECT_EQ(entries(tmp.path()), "");
+    stopLeftovers(script);
+}
+
+// A signal sent to the script's process alone, as kill <pid> sends it, waits
+// for the console: the shell holds its traps while the console runs in the
+// foreground. Once the console ends, the script ends as the signal asked.
+TEST_F(TryConsoleTest, ASignalToTheScriptAloneWaitsForTheConsole) {
+    const std::string scenario = dir.path() + "/scenario.json";
+    // Held back, so that the prompt comes before the answer.
+    std::ofstream(scenario) << R"({"voiceRadioTech": {"delayMs": 200, "response": 14}})";
+    testsupport::TempDir tmp;
+    testsupport::ChildProcess script = start(tryConsole, {scenario}, tmp);
+    // The script now waits for the console in the foreground.
+    ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
+    script.kill(SIGTERM);
+
+    // The console still runs and the daemon still answers.
+    const std::string answer = "Voice Radio Tech : 14\n";
+    script.write("1\n3\n");
+    ASSERT_TRUE(script.waitUntil([&](const std::string& output) {
+        return endsWith(output, answer);
+    })) << script.output();
+    script.write("q\nq\n");
+    EXPECT_EQ(script.wait(), 128 + SIGTERM);
+    EXPECT_EQ(consoletext::withElapsedTimeMasked(fromConsole(script.output())),
+              consoleStarted + consoletext::phoneMenu + "phone> requestVoiceRadioTech:3\nphone> " +
+                  "Got response for voice radio tech request: 0\n" + answer + consoletext::topMenu +
+                  "ril> ");
+    EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
+    EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
+    EXPECT_EQ(entries(tmp.path()), "");
     stopLeftovers(script);
 }
 
