@@ -58,7 +58,7 @@ std::string readScenario(const std::string& path) {
     if (S_ISDIR(st.st_mode)) throw cannotRead(path, std::strerror(EISDIR));
     if (!S_ISREG(st.st_mode)) throw cannotRead(path, "not a regular file");
     if (st.st_size > static_cast<off_t>(kMaxScenarioBytes))
-        throw cannotRead(path, "larger than 16 MiB");
+        throw cannotRead(path, "larger than 16 MiB (" + std::to_string(st.st_size) + " bytes)");
     // Reads of a regular file do not heed it, but a file system may.
     int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -75,7 +75,8 @@ std::string readScenario(const std::string& path) {
         if (n < 0) throw cannotRead(path, std::strerror(errno));
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > kMaxScenarioBytes) throw cannotRead(path, "larger than 16 MiB");
+        if (text.size() > kMaxScenarioBytes)
+            throw cannotRead(path, "larger than 16 MiB (found while reading it)");
     }
     return text;
 }

@@ -317,12 +317,12 @@ TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
     testsupport::TempDir dir;
     const std::string socket = dir.path() + "/rild0";
     constexpr size_t kBound = 16 * 1024 * 1024;
-    // Refused from its size before any read. Nothing here shows that it is not
-    // read (a sparse file reads fast, and root may read any file), so this row
-    // checks the message only.
+    // Refused from its size, which the refusal names, before any read. The
+    // read's own bound, there for a file that grows while read, stops past
+    // 16 MiB and names no size.
     const std::string pastBound = dir.path() + "/past-bound.json";
     std::ofstream(pastBound).close();
-    ASSERT_EQ(::truncate(pastBound.c_str(), kBound + 1), 0);
+    ASSERT_EQ(::truncate(pastBound.c_str(), off_t{1} << 40), 0);
     const std::string missing = dir.path() + "/missing.json";
     // No writer ever opens it: a daemon that waited for one would be ended by
     // the deadline of the wait below, failing the row.
@@ -334,7 +334,7 @@ TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
     const std::pair<std::string, std::string> cases[] = {
         {"/dev/zero", cannotRead + "/dev/zero: not a regular file\n"},
         {fifo, cannotRead + fifo + ": not a regular file\n"},
-        {pastBound, cannotRead + pastBound + ": larger than 16 MiB\n"},
+        {pastBound, cannotRead + pastBound + ": larger than 16 MiB (1099511627776 bytes)\n"},
         {dir.path(), cannotRead + dir.path() + ": Is a directory\n"},
         {missing, cannotRead + missing + ": No such file or directory\n"},
         {nulThenMore,
