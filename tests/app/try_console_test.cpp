@@ -91,13 +91,22 @@ class TryConsoleTest : public TarvodTest {
         return testsupport::ChildProcess("/usr/bin/env", envArgs, options);
     }
 
-    // Whatever a failed check left behind goes, so that later tests find the
-    // socket free.
-    void stopLeftovers(testsupport::ChildProcess& script) {
-        script.killGroup(SIGTERM);
-        groupGone(script.pid(), 10s);
-        script.killGroup(SIGKILL);
-    }
+    // Whatever a failed check left behind goes, also when an assertion ends
+    // the test halfway, so that later tests find the socket free.
+    class Leftovers {
+      public:
+        explicit Leftovers(testsupport::ChildProcess& job) : script(job) {}
+        ~Leftovers() {
+            script.killGroup(SIGTERM);
+            groupGone(script.pid(), 10s);
+            script.killGroup(SIGKILL);
+        }
+        Leftovers(const Leftovers&) = delete;
+        Leftovers& operator=(const Leftovers&) = delete;
+
+      private:
+        testsupport::ChildProcess& script;
+    };
 
     testsupport::TempDir dir;
 };
@@ -118,6 +127,7 @@ TEST_F(TryConsoleTest, EveryWayOfEndingStopsTheDaemon) {
         SCOPED_TRACE(strsignal(c.signal));
         testsupport::TempDir tmp;
         testsupport::ChildProcess script = start(tryConsole, {scenario}, tmp);
+        Leftovers leftovers(script);
         ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
         script.killGroup(c.signal);
         EXPECT_EQ(script.wait(), c.status);
@@ -126,7 +136,6 @@ TEST_F(TryConsoleTest, EveryWayOfEndingStopsTheDaemon) {
         // The console and the daemon end by themselves; only the script's own
         // trap removes its folder.
         EXPECT_EQ(entries(tmp.path()), "");
-        stopLeftovers(script);
     }
 }
 
@@ -135,6 +144,7 @@ TEST_F(TryConsoleTest, RunsThroughASymbolicLink) {
     ASSERT_EQ(::symlink(tryConsole.c_str(), link.c_str()), 0);
     testsupport::TempDir tmp;
     testsupport::ChildProcess script = start(link, {}, tmp);
+    Leftovers leftovers(script);
     ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
     script.write("q\n");
     EXPECT_EQ(script.wait(), 0);
@@ -142,7 +152,6 @@ TEST_F(TryConsoleTest, RunsThroughASymbolicLink) {
     EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
     EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
     EXPECT_EQ(entries(tmp.path()), "");
-    stopLeftovers(script);
 }
 
 // A signal sent to the script's process alone, as kill <pid> sends it, waits
@@ -154,6 +163,7 @@ TEST_F(TryConsoleTest, ASignalToTheScriptAloneWaitsForTheConsole) {
     std::ofstream(scenario) << R"({"voiceRadioTech": {"delayMs": 200, "response": 14}})";
     testsupport::TempDir tmp;
     testsupport::ChildProcess script = start(tryConsole, {scenario}, tmp);
+    Leftovers leftovers(script);
     // The script now waits for the console in the foreground.
     ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
     script.kill(SIGTERM);
@@ -173,7 +183,6 @@ TEST_F(TryConsoleTest, ASignalToTheScriptAloneWaitsForTheConsole) {
     EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
     EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
     EXPECT_EQ(entries(tmp.path()), "");
-    stopLeftovers(script);
 }
 
 }  // namespace
