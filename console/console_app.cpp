@@ -21,6 +21,9 @@ std::string toLowerAscii(std::string text) {
     return text;
 }
 
+// Ends every refusal of a typed line.
+const char* const pleaseEnterValid = "Please enter valid command and arguments.\n";
+
 bool isExitWord(const std::string& word) {
     return word == "0" || word == "exit" || word == "q" || word == "quit" || word == "back";
 }
@@ -84,7 +87,7 @@ std::vector<std::string> ConsoleApp::readCommand() {
     if (readInputLine(line) == LineRead::tooLong) {
         // Nothing of it is echoed: it may be megabytes of a file given by mistake.
         printWhole("Line too long: more than " + std::to_string(maxLineBytes) +
-                   " bytes, ignored.\nPlease enter valid command and arguments.\n");
+                   " bytes, ignored.\n" + pleaseEnterValid);
         return {};
     }
     std::istringstream words(line);
@@ -134,8 +137,7 @@ int ConsoleApp::mainLoop() {
         if (conAppCmd) {
             conAppCmd->executeCommand(userInput);
         } else {
-            printWhole("Invalid command: " + userInput[0] +
-                       " entered.\nPlease enter valid command and arguments.\n");
+            printWhole("Invalid command: " + userInput[0] + " entered.\n" + pleaseEnterValid);
         }
     }
 }

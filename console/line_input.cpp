@@ -55,9 +55,10 @@ LineRead readInputLine(std::string& line) {
     std::size_t length = 0;
     for (;;) {
         errno = 0;
-        const Traits::int_type c = input != nullptr ? input->sbumpc() : Traits::eof();
+        // The sentry vouches for the buffer: a stream without one is bad.
+        const Traits::int_type c = input->sbumpc();
         if (Traits::eq_int_type(c, Traits::eof())) {
-            if (input != nullptr && afterEndOfFile() == Retry::yes) {
+            if (afterEndOfFile() == Retry::yes) {
                 continue;
             }
             if (readError != 0) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -24,13 +22,6 @@ using ConsoleInputTest = TarvodTest;
 const std::string started = "Connecting to RIL instance 0.\n" + consoletext::topMenu + "ril> ";
 const std::string tooLong =
     "Line too long: more than 65536 bytes, ignored.\nPlease enter valid command and arguments.\n";
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct InputCase {
     const char* name;
@@ -80,7 +71,7 @@ TEST_F(ConsoleInputTest, LinesTooLongNonBlockingAndUnreadableInput) {
         console.closeInput();
         EXPECT_EQ(console.wait(), c.status);
         EXPECT_EQ(console.output(), c.output);
-        EXPECT_EQ(fileText(options.errorFile), c.errorText);
+        EXPECT_EQ(testsupport::fileText(options.errorFile), c.errorText);
     }
 }
 

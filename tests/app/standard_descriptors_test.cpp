@@ -14,9 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -215,13 +213,6 @@ TEST_F(StandardDescriptorsTest, EachStandardDescriptorClosed) {
     }
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST_F(StandardDescriptorsTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0), readme::delayedVoiceScenario);
     testsupport::TempDir dir;
@@ -232,7 +223,7 @@ TEST_F(StandardDescriptorsTest, OutputThatCannotBeWrittenEndsWithStatusOne) {
     console.write(readme::script);
     console.closeInput();
     EXPECT_EQ(console.wait(), 1);
-    EXPECT_EQ(fileText(options.errorFile),
+    EXPECT_EQ(testsupport::fileText(options.errorFile),
               "Failed to write to standard output: some of the console's output was lost.\n");
     EXPECT_EQ(daemon.requestCount(), 1u);
 }

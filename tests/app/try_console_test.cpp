@@ -1,8 +1,10 @@
 // scripts/try-console, run as a newcomer would: it builds the console, starts
 // the test daemon and opens the console; however it ends, no daemon is left,
 // the socket file is gone and so is the script's temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +60,34 @@ std::string entries(const std::string& folder) {
         names += entry.path().filename().string() + "\n";
     }
     return names;
+}
+
+// True once a process of the group runs the program command (as /proc shows
+// its name).
+bool groupRuns(pid_t group, const std::string& command, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            // pid (comm) state ppid pgrp ...
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line)) continue;
+            const size_t open = line.find('(');
+            const size_t close = line.rfind(')');
+            if (open == std::string::npos || close == std::string::npos) continue;
+            std::istringstream rest(line.substr(close + 1));
+            std::string state;
+            long parent = 0;
+            long processGroup = 0;
+            rest >> state >> parent >> processGroup;
+            if (processGroup == group && line.substr(open + 1, close - open - 1) == command) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
 }
 
 bool consoleStartedLast(const std::string& output) {
@@ -182,6 +213,33 @@ TEST_F(TryConsoleTest, ASignalToTheScriptAloneWaitsForTheConsole) {
                   "ril> ");
     EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
     EXPECT_FALSE(exists(TarvodSocketDir::socketPath(0)));
+    EXPECT_EQ(entries(tmp.path()), "");
+}
+
+// Two runs at once take turns at the build: one that finds the build lock
+// taken waits for it, and none keeps it once its build is done, so that the
+// daemon and the console it starts do not hold up the next run.
+TEST_F(TryConsoleTest, RunsTakeTurnsAtTheBuild) {
+    const std::string buildDir = RIL_SOURCE_DIR "/build";
+    ::mkdir(buildDir.c_str(), 0755);
+    const std::string lockPath = buildDir + "/try.lock";
+    const int lock = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);  // as a run still building holds it
+    testsupport::TempDir tmp;
+    testsupport::ChildProcess script = start(tryConsole, {}, tmp);
+    Leftovers leftovers(script);
+    EXPECT_TRUE(groupRuns(script.pid(), "flock", 60s)) << "the script did not wait for the lock";
+    EXPECT_EQ(script.output().find("Connecting"), std::string::npos);
+    ASSERT_EQ(::flock(lock, LOCK_UN), 0);
+
+    ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
+    EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "the daemon or the console holds the lock";
+    ::close(lock);
+    script.write("q\n");
+    EXPECT_EQ(script.wait(), 0);
+    EXPECT_EQ(fromConsole(script.output()), consoleStarted);
+    EXPECT_TRUE(groupGone(script.pid(), 10s)) << "a process of the script was left";
     EXPECT_EQ(entries(tmp.path()), "");
 }
 

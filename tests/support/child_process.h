@@ -107,6 +107,10 @@ class ChildProcess {
     bool stopReading = false;
 };
 
+// Everything in a file, such as a child's standard error sent there; empty
+// when it cannot be read.
+std::string fileText(const std::string& path);
+
 // A private temporary directory, removed with everything in it at destruction.
 class TempDir {
   public:
