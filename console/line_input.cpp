@@ -53,6 +53,18 @@ LineRead readInputLine(std::string& line) {
     std::streambuf* input = std::cin.rdbuf();
     using Traits = std::streambuf::traits_type;
     std::size_t length = 0;
+    // Bytes past the bound are dropped; the count stops one past it.
+    const auto keep = [&line, &length](char c) {
+        if (length < maxLineBytes) {
+            line.push_back(c);
+        }
+        if (length <= maxLineBytes) {
+            ++length;
+        }
+    };
+    // A carriage return is held back until the next byte shows whether it
+    // ends the line with the line feed (a CR LF script) or belongs to it.
+    bool heldReturn = false;
     for (;;) {
         errno = 0;
         // The sentry vouches for the buffer: a stream without one is bad.
@@ -66,6 +78,10 @@ LineRead readInputLine(std::string& line) {
                 std::cin.setstate(std::ios::badbit);
                 return LineRead::failed;
             }
+            if (heldReturn) {
+                keep('\r');
+                heldReturn = false;
+            }
             if (length == 0) {
                 std::cin.setstate(std::ios::eofbit | std::ios::failbit);
                 return LineRead::ended;
@@ -74,15 +90,16 @@ LineRead readInputLine(std::string& line) {
             // next call finds the end of the input again.
             break;
         }
-        if (Traits::to_char_type(c) == '\n') {
+        const char byte = Traits::to_char_type(c);
+        if (byte == '\n') {
             break;
         }
-        // Bytes past the bound are dropped; the count stops one past it.
-        if (length < maxLineBytes) {
-            line.push_back(Traits::to_char_type(c));
+        if (heldReturn) {
+            keep('\r');
         }
-        if (length <= maxLineBytes) {
-            ++length;
+        heldReturn = byte == '\r';
+        if (!heldReturn) {
+            keep(byte);
         }
     }
     if (length > maxLineBytes) {

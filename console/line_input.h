@@ -15,10 +15,11 @@ enum class LineRead {
     failed,   // a read of standard input failed; inputReadError() tells why
 };
 
-// Reads one line from std::cin into line, without its line feed. At the end
-// of the input std::cin is left at end of file, after a failed read bad, so
-// that every later call returns at once. A read that finds a non-blocking
-// standard input empty clears O_NONBLOCK and waits, as shells do.
+// Reads one line from std::cin into line, without its line end (a line feed,
+// or a carriage return and a line feed). At the end of the input std::cin is
+// left at end of file, after a failed read bad, so that every later call
+// returns at once. A read that finds a non-blocking standard input empty
+// clears O_NONBLOCK and waits, as shells do.
 LineRead readInputLine(std::string& line);
 
 // The errno of the read of standard input that failed, or 0.

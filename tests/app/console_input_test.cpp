@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -40,11 +41,22 @@ TEST_F(ConsoleInputTest, LinesTooLongNonBlockingAndUnreadableInput) {
          started + consoletext::invalidCommand(atBound) + "ril> ", "", 0},
         {"a line of 65537 bytes", atBound + "x\nq\n", false, false, started + tooLong + "ril> ", "",
          0},
+        // The CR of a CR LF line end is not part of the line; a lone CR is.
+        {"a line of exactly 65536 bytes ended by CR LF", atBound + "\r\nq\r\n", false, false,
+         started + consoletext::invalidCommand(atBound) + "ril> ", "", 0},
+        {"a line of 65537 bytes ended by CR LF", atBound + "x\r\nq\r\n", false, false,
+         started + tooLong + "ril> ", "", 0},
+        {"a line of 65536 bytes and a lone CR, ended by CR LF", atBound + "\r\r\nq\r\n", false,
+         false, started + tooLong + "ril> ", "", 0},
         {"a line of 20 MiB, then ? and q", std::string(20 << 20, 'x') + "\n?\nq\n", false, false,
          started + tooLong + "ril> " + consoletext::topMenu + "ril> ", "", 0},
         {"a last line too long, without a line end", atBound + "xx", false, false,
          started + tooLong + "ril> ", "", 0},
         {"a non-blocking pipe written late", "?\nq\n", true, false,
+         started + consoletext::topMenu + "ril> ", "", 0},
+        // The wait must leave nothing behind that makes the end of the script
+        // look like a failed read.
+        {"a non-blocking pipe written late, then closed without q", "?\n", true, false,
          started + consoletext::topMenu + "ril> ", "", 0},
         {"a directory as standard input", "", false, true, started,
          "Failed to read standard input: Is a directory.\n", 1},
@@ -73,6 +85,50 @@ TEST_F(ConsoleInputTest, LinesTooLongNonBlockingAndUnreadableInput) {
         EXPECT_EQ(console.output(), c.output);
         EXPECT_EQ(testsupport::fileText(options.errorFile), c.errorText);
     }
+}
+
+// The console's own peak resident memory in KiB, read from /proc while it
+// runs: a child's rusage would also count the pages its parent had before exec.
+long peakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const std::string key = "VmHWM:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, key.size(), key) == 0) {
+            return std::stol(line.substr(key.size()));
+        }
+    }
+    return -1;
+}
+
+// The console's peak memory once it has read first, then ? and shown the
+// menu, so that every byte of first has been read when it is measured.
+long peakAfterReading(const std::string& first) {
+    riltest::TestDaemon daemon(TarvodSocketDir::socketPath(0));
+    testsupport::ChildProcess console(RIL_CONSOLE, {});
+    console.write(first + "?\n");
+    const std::string shown =
+        started + (first.empty() ? "" : tooLong + "ril> ") + consoletext::topMenu + "ril> ";
+    if (!console.waitUntil([&shown](const std::string& output) { return output == shown; })) {
+        ADD_FAILURE() << "the menu did not follow; output: " << console.output();
+    }
+    const long peak = peakResidentKiB(console.pid());
+    console.write("q\n");
+    console.closeInput();
+    EXPECT_EQ(console.wait(), 0);
+    return peak;
+}
+
+// A line far over the bound costs the console no more memory than a short
+// one: it is dropped as it is read, never held.
+TEST_F(ConsoleInputTest, ALineOverTheBoundIsNotHeldInMemory) {
+    const long plain = peakAfterReading("");
+    const long longLine = peakAfterReading(std::string(32 << 20, 'x') + "\n");
+    ASSERT_GT(plain, 0);
+    ASSERT_GT(longLine, 0);
+    // Holding the line would cost at least its 32 MiB; a quarter of it is
+    // room enough for what differs between two runs.
+    EXPECT_LT(longLine - plain, 8 << 10)
+        << "peak " << longLine << " KiB against " << plain << " KiB for ? alone";
 }
 
 }  // namespace
