@@ -7,12 +7,15 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,26 +65,40 @@ std::string entries(const std::string& folder) {
     return names;
 }
 
-// True once a process of the group runs the program command (as /proc shows
-// its name).
-bool groupRuns(pid_t group, const std::string& command, std::chrono::milliseconds timeout) {
+// The process group of a process, or -1 once it is gone.
+long processGroupOf(const std::string& pid) {
+    // pid (comm) state ppid pgrp ...
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    long processGroup = -1;
+    rest >> state >> parent >> processGroup;
+    return processGroup;
+}
+
+// True once a process of the group is blocked taking an flock on the file at
+// path, as /proc/locks shows it: "N: -> FLOCK ADVISORY WRITE pid
+// major:minor:inode ...". False at the deadline, or at once when given up.
+bool groupWaitsOnLock(pid_t group, const std::string& path, const std::function<bool()>& givenUp,
+                      std::chrono::milliseconds timeout) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    char file[64];
+    std::snprintf(file, sizeof file, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long>(st.st_ino));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-            // pid (comm) state ppid pgrp ...
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            if (!std::getline(stat, line)) continue;
-            const size_t open = line.find('(');
-            const size_t close = line.rfind(')');
-            if (open == std::string::npos || close == std::string::npos) continue;
-            std::istringstream rest(line.substr(close + 1));
-            std::string state;
-            long parent = 0;
-            long processGroup = 0;
-            rest >> state >> parent >> processGroup;
-            if (processGroup == group && line.substr(open + 1, close - open - 1) == command) {
+    while (std::chrono::steady_clock::now() < deadline && !givenUp()) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            std::istringstream fields(line);
+            std::string number, arrow, kind, advisory, access, pid, id;
+            fields >> number >> arrow >> kind >> advisory >> access >> pid >> id;
+            if (arrow == "->" && kind == "FLOCK" && id == file && processGroupOf(pid) == group) {
                 return true;
             }
         }
@@ -229,7 +246,11 @@ TEST_F(TryConsoleTest, RunsTakeTurnsAtTheBuild) {
     testsupport::TempDir tmp;
     testsupport::ChildProcess script = start(tryConsole, {}, tmp);
     Leftovers leftovers(script);
-    EXPECT_TRUE(groupRuns(script.pid(), "flock", 60s)) << "the script did not wait for the lock";
+    const auto wentOn = [&script] {
+        return script.output().find("Connecting") != std::string::npos;
+    };
+    EXPECT_TRUE(groupWaitsOnLock(script.pid(), lockPath, wentOn, 60s))
+        << "the script did not wait for the lock";
     EXPECT_EQ(script.output().find("Connecting"), std::string::npos);
     ASSERT_EQ(::flock(lock, LOCK_UN), 0);
 

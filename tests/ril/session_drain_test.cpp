@@ -204,27 +204,32 @@ TEST_F(SessionDrainTest, LostDaemonLeavesNothingToWaitFor) {
 
 // Once the connection is shut down, the indications already received still
 // get their callbacks, but a session error among them gets none: the session
-// is ending anyway.
+// is ending anyway, and what came after the error is dropped with it.
 TEST_F(SessionDrainTest, SessionErrorReceivedDuringShutdownIsDropped) {
-    // Three indications when the cell handler is registered; the session
-    // error in place of the answer to the third registration, behind them.
+    // Three indications each time the cell handler is registered; the session
+    // error in place of the answer to the third registration, between them.
     start(R"({"indications": [{"type": "voiceNetworkState"}, {"type": "voiceNetworkState"},
               {"type": "voiceNetworkState"}],
               "faults": {"sessionError": {"status": 7, "afterRequests": 3}}})");
     auto& starts = keep<Inbox<Clock::time_point>>();
+    // The session is destroyed while the second callback sleeps.
     auto slow = [&starts] {
         starts.push(Clock::now());
-        std::this_thread::sleep_for(600ms);
+        if (starts.size() == 2) std::this_thread::sleep_for(600ms);
     };
+    auto cells = [](const RIL_CellInfo_v12*, unsigned long) {};
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
-    ASSERT_EQ(
-        session->registerCellInfoIndicationHandler([](const RIL_CellInfo_v12*, unsigned long) {}),
-        SUCCESS);
+    ASSERT_EQ(session->registerCellInfoIndicationHandler(cells), SUCCESS);
     ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
     ASSERT_TRUE(daemon->waitForRequestCount(3, 5s));
     // The second callback runs well after the session error was sent: it
     // waits behind it with the third indication.
     ASSERT_TRUE(starts.waitFor(2));
+    // Three more indications behind the session error. The daemon takes the
+    // next registration only once it has sent them.
+    ASSERT_EQ(session->registerCellInfoIndicationHandler(cells), SUCCESS);
+    ASSERT_EQ(session->registerVoiceNetworkStateIndicationHandler(slow), SUCCESS);
+    ASSERT_TRUE(daemon->waitForRequestCount(5, 5s));
     ASSERT_EQ(starts.size(), 2u);
     session.reset();
     EXPECT_EQ(starts.size(), 3u);

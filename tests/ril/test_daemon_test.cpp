@@ -317,12 +317,15 @@ TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
     testsupport::TempDir dir;
     const std::string socket = dir.path() + "/rild0";
     constexpr size_t kBound = 16 * 1024 * 1024;
-    // Refused from its size, which the refusal names, before any read. The
-    // read's own bound, there for a file that grows while read, stops past
-    // 16 MiB and names no size.
+    // Refused from its size, which the refusal names, before any read, from
+    // one byte past the bound. The read's own bound, there for a file that
+    // grows while read, stops past 16 MiB and names no size.
     const std::string pastBound = dir.path() + "/past-bound.json";
     std::ofstream(pastBound).close();
     ASSERT_EQ(::truncate(pastBound.c_str(), off_t{1} << 40), 0);
+    const std::string byteOver = dir.path() + "/byte-over.json";
+    std::ofstream(byteOver).close();
+    ASSERT_EQ(::truncate(byteOver.c_str(), off_t{kBound} + 1), 0);
     const std::string missing = dir.path() + "/missing.json";
     // No writer ever opens it: a daemon that waited for one would be ended by
     // the deadline of the wait below, failing the row.
@@ -335,6 +338,7 @@ TEST(TestDaemonExecutable, AScenarioFileIsReadUpTo16MiB) {
         {"/dev/zero", cannotRead + "/dev/zero: not a regular file\n"},
         {fifo, cannotRead + fifo + ": not a regular file\n"},
         {pastBound, cannotRead + pastBound + ": larger than 16 MiB (1099511627776 bytes)\n"},
+        {byteOver, cannotRead + byteOver + ": larger than 16 MiB (16777217 bytes)\n"},
         {dir.path(), cannotRead + dir.path() + ": Is a directory\n"},
         {missing, cannotRead + missing + ": No such file or directory\n"},
         {nulThenMore,
