@@ -80,7 +80,6 @@ LineRead readInputLine(std::string& line) {
             }
             if (heldReturn) {
                 keep('\r');
-                heldReturn = false;
             }
             if (length == 0) {
                 std::cin.setstate(std::ios::eofbit | std::ios::failbit);

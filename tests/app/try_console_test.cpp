@@ -251,7 +251,7 @@ TEST_F(TryConsoleTest, RunsTakeTurnsAtTheBuild) {
     };
     EXPECT_TRUE(groupWaitsOnLock(script.pid(), lockPath, wentOn, 60s))
         << "the script did not wait for the lock";
-    EXPECT_EQ(script.output().find("Connecting"), std::string::npos);
+    EXPECT_FALSE(wentOn());
     ASSERT_EQ(::flock(lock, LOCK_UN), 0);
 
     ASSERT_TRUE(script.waitUntil(consoleStartedLast, kBuildDeadline)) << script.output();
